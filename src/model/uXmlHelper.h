@@ -1,0 +1,91 @@
+#pragma once
+
+// The one way the program writes and reads XML: scalar values as attributes, free text as CDATA
+// sections, elements found by name and position among same-named siblings.
+
+#include "core/uErrors.h"
+
+#include <QString>
+
+#include <memory>
+
+namespace pugi {
+class xml_document;
+struct xml_node_struct;
+} // namespace pugi
+
+enum TXmlOpenMode { xhm_write_file, xhm_read_file };
+
+// A reference to an element of a helper's document; valid while the helper lives.
+class TXmlNode {
+public:
+    TXmlNode() = default;
+    explicit TXmlNode(pugi::xml_node_struct* node) : FNode(node) {}
+    bool isNull() const { return FNode == nullptr; }
+    explicit operator bool() const { return FNode != nullptr; }
+    QString name() const;
+    pugi::xml_node_struct* handle() const { return FNode; }
+
+private:
+    pugi::xml_node_struct* FNode = nullptr;
+};
+
+// Raised for parse and file errors, and when an operation is given a null node.
+class EXmlError : public EAppError {
+public:
+    using EAppError::EAppError;
+};
+
+class TXmlHelper {
+public:
+    // Write mode: an empty document, nothing read or written yet. Read mode: parses the file and
+    // takes its document element as the root; a missing or malformed file raises EXmlError.
+    TXmlHelper(const QString& filePath, TXmlOpenMode mode);
+    // Read mode on text held in memory (a description embedded elsewhere, test fixtures).
+    static std::unique_ptr<TXmlHelper> FromText(const QByteArray& xml);
+    // A writing helper saves its document when freed unless it was saved already; a failure
+    // there cannot be reported, so callers that must report one call SaveToFile first.
+    ~TXmlHelper();
+    TXmlHelper(const TXmlHelper&) = delete;
+    TXmlHelper& operator=(const TXmlHelper&) = delete;
+
+    // Writes the document now, whole or not at all; raises EXmlError when it cannot.
+    void SaveToFile(const QString& filePath);
+    void SaveToFile() { SaveToFile(fFilePath); }
+    QByteArray ToText() const; // the serialised document, as SaveToFile writes it
+
+    // Building
+    TXmlNode CreateRoot(const QString& rootKey);
+    TXmlNode AddEmptyNodeToRoot(const QString& nodeKey);
+    void AddNodeWithValueToRoot(const QString& nodeKey, const QString& value);
+    TXmlNode AddEmptyNode(TXmlNode node, const QString& nodeKey);
+    void AddNodeWithValue(TXmlNode node, const QString& nodeKey, const QString& value);
+    void AddValue(TXmlNode node, const QString& value);
+    void AddAttribute(TXmlNode node, const QString& attrKey, const QString& value);
+    void AddAttribute(TXmlNode node, const QString& attrKey, qint32 value);
+    // Copies another document's element, with everything below it, as the last child of node.
+    TXmlNode AppendCopy(TXmlNode node, TXmlNode source);
+
+    // Reading
+    TXmlNode RootNode() const { return fXmlRoot; }
+    TXmlNode getChildOfRoot(const QString& nodeName, int index) const;
+    int ChildCount(TXmlNode node, const QString& nodeName) const;
+    TXmlNode getChild(TXmlNode node, const QString& nodeName, int index) const;
+    QString getValue(TXmlNode node) const;
+    QString getAttribute(TXmlNode node, const QString& attrNode,
+                         const QString& defaultValue = QString()) const;
+    QString getValueOfChild(TXmlNode node, const QString& nodeName) const;
+    QString getValueOfChild(TXmlNode node, const QString& nodeName, int index) const;
+
+    const QString& filePath() const { return fFilePath; }
+    TXmlOpenMode mode() const { return fMode; }
+
+private:
+    TXmlHelper(); // read mode without a file (FromText)
+
+    std::unique_ptr<pugi::xml_document> fXmlDoc;
+    TXmlNode fXmlRoot;
+    QString fFilePath;
+    TXmlOpenMode fMode = xhm_read_file;
+    bool fSaved = false;
+};
