@@ -1,0 +1,36 @@
+#include "core/uFolders.h"
+
+#include "core/AppUtils.h"
+
+#include <QCoreApplication>
+
+namespace {
+
+const QString kCompanyFolder = QStringLiteral("quorl/Lumivane/");
+
+} // namespace
+
+QString ProgramFolder() {
+    return IncludeBackslash(QCoreApplication::applicationDirPath());
+}
+
+QString userDataPath() {
+    return MyDocumentsPath() + kCompanyFolder;
+}
+
+QString WorkFolder() {
+    return TempFolderPath() + kCompanyFolder;
+}
+
+QString defaultObjectImage() {
+    return ProgramFolder() + QStringLiteral("default_object.png");
+}
+
+QString demoProjectPath() {
+    return ProgramFolder() + QStringLiteral("demo/demo.xml");
+}
+
+QString gifExtractPath(const QString& gifFile) {
+    return WorkFolder() + QStringLiteral("gifExtract/") + FileNameWithoutExt(gifFile) +
+           QLatin1Char('/');
+}
