@@ -5,9 +5,11 @@
 
 #include "core/uErrors.h"
 
+#include <QFileDevice>
 #include <QString>
 
 #include <memory>
+#include <optional>
 
 namespace pugi {
 class xml_document;
@@ -53,6 +55,8 @@ public:
     void SaveToFile(const QString& filePath);
     void SaveToFile() { SaveToFile(fFilePath); }
     QByteArray ToText() const; // the serialised document, as SaveToFile writes it
+    // Permissions the written file gets (for files holding secrets); unset keeps the default.
+    void SetFilePermissions(QFileDevice::Permissions permissions) { fPermissions = permissions; }
 
     // Building
     TXmlNode CreateRoot(const QString& rootKey);
@@ -88,4 +92,9 @@ private:
     QString fFilePath;
     TXmlOpenMode fMode = xhm_read_file;
     bool fSaved = false;
+    std::optional<QFileDevice::Permissions> fPermissions;
+
+    void Parse(const QByteArray& xml, const QString& source);
+    pugi::xml_node_struct* Checked(TXmlNode node) const;
+    void Modified() { fSaved = false; }
 };

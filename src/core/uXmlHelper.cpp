@@ -1,0 +1,227 @@
+#include "core/uXmlHelper.h"
+
+#include <QFile>
+#include <QSaveFile>
+
+#include <pugixml.hpp>
+
+#include <cstring>
+
+namespace {
+
+QByteArray utf8(const QString& text) {
+    return text.toUtf8();
+}
+
+QString fromUtf8(const char* text) {
+    return QString::fromUtf8(text);
+}
+
+pugi::xml_node toPugi(pugi::xml_node_struct* node) {
+    return pugi::xml_node(node);
+}
+
+bool hasName(const pugi::xml_node& node, const QByteArray& name) {
+    return node.type() == pugi::node_element && std::strcmp(node.name(), name.constData()) == 0;
+}
+
+// Removes the CDATA delimiters until none is left: removing one can join its neighbours into
+// a new one ("]]]]>>" → "]]>").
+QString withoutCDataMarkers(QString value) {
+    static const QString kOpen = QStringLiteral("<![CDATA[");
+    static const QString kClose = QStringLiteral("]]>");
+    while (value.contains(kOpen, Qt::CaseInsensitive) || value.contains(kClose)) {
+        value.remove(kOpen, Qt::CaseInsensitive);
+        value.remove(kClose);
+    }
+    return value;
+}
+
+// The text of a node as a DOM reports it: a text or CDATA node's content, an element's
+// descendant texts joined.
+QString nodeText(const pugi::xml_node& node) {
+    if (node.type() == pugi::node_pcdata || node.type() == pugi::node_cdata)
+        return fromUtf8(node.value());
+    QString text;
+    for (const pugi::xml_node& child : node.children())
+        text += nodeText(child);
+    return text;
+}
+
+struct TByteWriter : pugi::xml_writer {
+    QByteArray bytes;
+    void write(const void* data, size_t size) override {
+        bytes.append(static_cast<const char*>(data), static_cast<qsizetype>(size));
+    }
+};
+
+} // namespace
+
+QString TXmlNode::name() const {
+    return fromUtf8(toPugi(FNode).name());
+}
+
+TXmlHelper::TXmlHelper() : fXmlDoc(std::make_unique<pugi::xml_document>()) {}
+
+TXmlHelper::TXmlHelper(const QString& filePath, TXmlOpenMode mode)
+    : fXmlDoc(std::make_unique<pugi::xml_document>()), fFilePath(filePath), fMode(mode) {
+    if (mode == xhm_write_file) {
+        pugi::xml_node declaration = fXmlDoc->append_child(pugi::node_declaration);
+        declaration.append_attribute("version") = "1.0";
+        declaration.append_attribute("encoding") = "utf-8";
+        return;
+    }
+    QFile file(filePath);
+    if (!file.open(QIODevice::ReadOnly))
+        throw EXmlError(QStringLiteral("Cannot read the XML file \"%1\": %2")
+                            .arg(filePath, file.errorString()));
+    Parse(file.readAll(), filePath);
+}
+
+std::unique_ptr<TXmlHelper> TXmlHelper::FromText(const QByteArray& xml) {
+    std::unique_ptr<TXmlHelper> helper(new TXmlHelper());
+    helper->Parse(xml, QStringLiteral("XML text"));
+    return helper;
+}
+
+TXmlHelper::~TXmlHelper() {
+    if (fMode != xhm_write_file || fSaved)
+        return;
+    try {
+        SaveToFile();
+    } catch (...) {
+        // Nothing can be reported from a destructor; callers that must know save first.
+    }
+}
+
+void TXmlHelper::Parse(const QByteArray& xml, const QString& source) {
+    const pugi::xml_parse_result result =
+        fXmlDoc->load_buffer(xml.constData(), static_cast<size_t>(xml.size()));
+    if (!result)
+        throw EXmlError(QStringLiteral("\"%1\" is not a well-formed XML document: %2 (at byte %3)")
+                            .arg(source, fromUtf8(result.description()))
+                            .arg(result.offset));
+    fXmlRoot = TXmlNode(fXmlDoc->document_element().internal_object());
+}
+
+pugi::xml_node_struct* TXmlHelper::Checked(TXmlNode node) const {
+    if (node.isNull())
+        throw EXmlError(QStringLiteral("An XML operation was given no node"));
+    return node.handle();
+}
+
+QByteArray TXmlHelper::ToText() const {
+    TByteWriter writer;
+    fXmlDoc->save(writer, "", pugi::format_raw, pugi::encoding_utf8);
+    return writer.bytes;
+}
+
+void TXmlHelper::SaveToFile(const QString& filePath) {
+    QSaveFile file(filePath);
+    if (!file.open(QIODevice::WriteOnly))
+        throw EXmlError(QStringLiteral("Cannot write the XML file \"%1\": %2")
+                            .arg(filePath, file.errorString()));
+    if (fPermissions)
+        file.setPermissions(*fPermissions);
+    const QByteArray text = ToText();
+    if (file.write(text) != text.size() || !file.commit())
+        throw EXmlError(QStringLiteral("Cannot write the XML file \"%1\": %2")
+                            .arg(filePath, file.errorString()));
+    if (filePath == fFilePath)
+        fSaved = true;
+}
+
+// ---- Building ----------------------------------------------------------------------------------
+
+TXmlNode TXmlHelper::CreateRoot(const QString& rootKey) {
+    if (pugi::xml_node old = fXmlDoc->document_element())
+        fXmlDoc->remove_child(old);
+    pugi::xml_node root = fXmlDoc->append_child(utf8(rootKey).constData());
+    fXmlRoot = TXmlNode(root.internal_object());
+    Modified();
+    return fXmlRoot;
+}
+
+TXmlNode TXmlHelper::AddEmptyNodeToRoot(const QString& nodeKey) {
+    return AddEmptyNode(fXmlRoot, nodeKey);
+}
+
+void TXmlHelper::AddNodeWithValueToRoot(const QString& nodeKey, const QString& value) {
+    AddNodeWithValue(fXmlRoot, nodeKey, value);
+}
+
+TXmlNode TXmlHelper::AddEmptyNode(TXmlNode node, const QString& nodeKey) {
+    pugi::xml_node child = toPugi(Checked(node)).append_child(utf8(nodeKey).constData());
+    Modified();
+    return TXmlNode(child.internal_object());
+}
+
+void TXmlHelper::AddNodeWithValue(TXmlNode node, const QString& nodeKey, const QString& value) {
+    AddValue(AddEmptyNode(node, nodeKey), withoutCDataMarkers(value));
+}
+
+void TXmlHelper::AddValue(TXmlNode node, const QString& value) {
+    toPugi(Checked(node)).append_child(pugi::node_cdata).set_value(utf8(value).constData());
+    Modified();
+}
+
+void TXmlHelper::AddAttribute(TXmlNode node, const QString& attrKey, const QString& value) {
+    pugi::xml_node target = toPugi(Checked(node));
+    target.append_attribute(utf8(attrKey).constData()).set_value(utf8(value).constData());
+    Modified();
+}
+
+void TXmlHelper::AddAttribute(TXmlNode node, const QString& attrKey, qint32 value) {
+    AddAttribute(node, attrKey, QString::number(value));
+}
+
+TXmlNode TXmlHelper::AppendCopy(TXmlNode node, TXmlNode source) {
+    pugi::xml_node copy = toPugi(Checked(node)).append_copy(toPugi(Checked(source)));
+    Modified();
+    return TXmlNode(copy.internal_object());
+}
+
+// ---- Reading -----------------------------------------------------------------------------------
+
+TXmlNode TXmlHelper::getChildOfRoot(const QString& nodeName, int index) const {
+    return getChild(fXmlRoot, nodeName, index);
+}
+
+int TXmlHelper::ChildCount(TXmlNode node, const QString& nodeName) const {
+    const QByteArray name = utf8(nodeName);
+    int count = 0;
+    for (const pugi::xml_node& child : toPugi(Checked(node)).children())
+        if (hasName(child, name))
+            ++count;
+    return count;
+}
+
+TXmlNode TXmlHelper::getChild(TXmlNode node, const QString& nodeName, int index) const {
+    const QByteArray name = utf8(nodeName);
+    int seen = 0;
+    for (const pugi::xml_node& child : toPugi(Checked(node)).children())
+        if (hasName(child, name) && seen++ == index)
+            return TXmlNode(child.internal_object());
+    return TXmlNode();
+}
+
+QString TXmlHelper::getValue(TXmlNode node) const {
+    const pugi::xml_node first = toPugi(Checked(node)).first_child();
+    return first ? nodeText(first) : QString();
+}
+
+QString TXmlHelper::getAttribute(TXmlNode node, const QString& attrNode,
+                                 const QString& defaultValue) const {
+    const pugi::xml_attribute attribute =
+        toPugi(Checked(node)).attribute(utf8(attrNode).constData());
+    return attribute ? fromUtf8(attribute.value()) : defaultValue;
+}
+
+QString TXmlHelper::getValueOfChild(TXmlNode node, const QString& nodeName) const {
+    return getValueOfChild(node, nodeName, 0);
+}
+
+QString TXmlHelper::getValueOfChild(TXmlNode node, const QString& nodeName, int index) const {
+    const TXmlNode child = getChild(node, nodeName, index);
+    return child ? getValue(child) : QString();
+}
