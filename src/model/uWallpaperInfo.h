@@ -1,0 +1,58 @@
+#pragma once
+
+// One whole wallpaper: background, objects, thumbnail and icon, and its XML description (the
+// format the phone-side player reads, also embedded in project files).
+
+#include "model/uObjectData.h"
+#include "model/uXmlHelper.h"
+
+#include <QString>
+
+#include <memory>
+#include <vector>
+
+class TWallpaperInfo {
+public:
+    TWallpaperInfo() = default;
+    TWallpaperInfo(const TWallpaperInfo&) = delete;
+    TWallpaperInfo& operator=(const TWallpaperInfo&) = delete;
+
+    const QString& background() const { return Fbackground; }
+    const QString& thumbnail() const { return Fthumbnail; }
+    const QString& icon() const { return Ficon; }
+    void SetBackground(const QString& value) { Fbackground = value; }
+    void SetThumbnail(const QString& value) { Fthumbnail = value; }
+    void SetIcon(const QString& value) { Ficon = value; }
+
+    // The wallpaper takes ownership.
+    void addWallpaperObject(std::unique_ptr<TObjectData> wpObject);
+    int objectCount() const { return static_cast<int>(FwallpaperObjects.size()); }
+    // index must be in range; ownership stays with the wallpaper.
+    TObjectData& wallpaperObject(int index) { return *FwallpaperObjects.at(index); }
+    const TObjectData& wallpaperObject(int index) const { return *FwallpaperObjects.at(index); }
+    // Hands every object over to the caller (filling the design canvas); the list is left empty.
+    std::vector<std::unique_ptr<TObjectData>> takeWallpaperObjects();
+
+    // Writes "background" and "objects" into wallpaperRoot. Always true; a null xmlTool writes
+    // nothing.
+    bool saveToNode(TXmlHelper* xmlTool, TXmlNode wallpaperRoot) const;
+    // Writes a stand-alone description with the root "wallpaper", whole or not at all; raises
+    // EXmlError when the file cannot be written.
+    void saveToFile(const QString& filePath) const;
+    // Fills an empty wallpaper from wallpaperRoot as far as it can be read; pictures are found
+    // again relative to projectRoot (the project file's folder, with trailing "/"). Reports
+    // nothing: always true.
+    bool loadFromNode(const TXmlHelper* xmlTool, TXmlNode wallpaperRoot,
+                      const QString& projectRoot);
+
+    // Finds a picture again after its project folder has moved: as stored, then by file name
+    // directly in projectRoot, then under its old parent folder's name in projectRoot. origFile
+    // keeps the last candidate tried. An empty origFile counts as found.
+    static bool replaceFile(QString& origFile, const QString& projectRoot);
+
+private:
+    QString Fbackground;
+    std::vector<std::unique_ptr<TObjectData>> FwallpaperObjects;
+    QString Fthumbnail;
+    QString Ficon;
+};
