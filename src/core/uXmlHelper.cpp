@@ -124,7 +124,13 @@ void TXmlHelper::SaveToFile(const QString& filePath) {
     if (fPermissions)
         file.setPermissions(*fPermissions);
     const QByteArray text = ToText();
-    if (file.write(text) != text.size() || !file.commit())
+    // A short write (disk full, size limit) can go unreported by the buffered device: check the
+    // size that reached the disk before the file replaces the old one.
+    const bool written =
+        file.write(text) == text.size() && file.flush() && file.size() == text.size();
+    if (!written)
+        file.cancelWriting();
+    if (!written || !file.commit())
         throw EXmlError(QStringLiteral("Cannot write the XML file \"%1\": %2")
                             .arg(filePath, file.errorString()));
     if (filePath == fFilePath)
