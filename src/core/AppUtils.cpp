@@ -22,6 +22,7 @@
 #include <QUrl>
 
 #include <cmath>
+#include <utility>
 
 // ---- Child processes --------------------------------------------------------------------------
 
@@ -72,8 +73,37 @@ TRunResult RunAndCapture(const QString& program, const QStringList& arguments,
     return result;
 }
 
+namespace {
+
+// Blanks separate arguments except between double quotes. Unlike QProcess::splitCommand, a
+// quoted empty value stays an argument, so the arguments after it keep their places.
+QStringList splitCommandLine(const QString& commandLine) {
+    QStringList arguments;
+    QString current;
+    bool quoted = false;
+    bool inArgument = false;
+    for (const QChar c : commandLine) {
+        if (c == QLatin1Char('"')) {
+            quoted = !quoted;
+            inArgument = true;
+        } else if (c.isSpace() && !quoted) {
+            if (inArgument)
+                arguments.append(std::exchange(current, QString()));
+            inArgument = false;
+        } else {
+            current += c;
+            inArgument = true;
+        }
+    }
+    if (inArgument)
+        arguments.append(current);
+    return arguments;
+}
+
+} // namespace
+
 TRunResult RunAndCapture(const QString& commandLine, const QString& workingFolder) {
-    QStringList arguments = QProcess::splitCommand(commandLine);
+    QStringList arguments = splitCommandLine(commandLine);
     const QString program = arguments.isEmpty() ? QString() : arguments.takeFirst();
     return RunAndCapture(program, arguments, workingFolder);
 }
@@ -265,7 +295,7 @@ QString FormatFixed(int minimumWidth, int decimals, double value) {
     if (dot < 0 && decimals > 0)
         text += QLatin1Char('.');
     if (decimals > 0) {
-        text += QStringLiteral("0000000000");
+        text += QString(decimals, QLatin1Char('0'));
         text.truncate(text.indexOf(QLatin1Char('.')) + 1 + decimals);
     }
     // Padding goes after a minus sign, so that a negative value stays a number.
