@@ -1,0 +1,176 @@
+package lumivane.tools;
+
+import java.io.File;
+import java.io.IOException;
+import java.io.OutputStream;
+import java.io.PrintStream;
+import java.nio.file.Files;
+import java.nio.file.Path;
+import java.nio.file.StandardCopyOption;
+import java.security.GeneralSecurityException;
+import java.security.KeyPair;
+import java.security.KeyPairGenerator;
+import java.security.KeyStore;
+import java.security.MessageDigest;
+import java.security.cert.Certificate;
+import java.security.cert.X509Certificate;
+import java.text.SimpleDateFormat;
+import java.time.ZonedDateTime;
+import java.util.Collections;
+import java.util.HexFormat;
+import java.util.List;
+import java.util.Locale;
+
+/**
+ * Keystores with signing keys:
+ * <pre>
+ * -genkey [-v] -keystore K -alias A -keyalg RSA -keysize N -validity DAYS -keypass Q -storepass P
+ *         -dname NAME
+ * -list -keystore K -storepass P
+ * -keypasswd -alias A -keypass OLD -new NEW -storepass P -keystore K
+ * </pre>
+ * Lines end in CR LF; each entry line of a list starts with its alias and ",".
+ */
+public final class KeyTool {
+    private static final String EOL = "\r\n";
+
+    private KeyTool() {}
+
+    public static void main(String[] args) {
+        ToolMain.run("KeyTool", args, KeyTool::dispatch);
+    }
+
+    private static void dispatch(List<String> args, PrintStream out) throws Exception {
+        if (args.contains("-genkey") || args.contains("-genkeypair")) {
+            generate(args, out);
+        } else if (args.contains("-list")) {
+            list(args, out);
+        } else if (args.contains("-keypasswd")) {
+            changeKeyPassword(args, out);
+        } else {
+            throw new IllegalArgumentException(
+                    "Usage: KeyTool -genkey ... | -list ... | -keypasswd ...");
+        }
+    }
+
+    private static void generate(List<String> args, PrintStream out) throws Exception {
+        String path = KeyStores.requiredOption(args, "-keystore");
+        String alias = KeyStores.requiredOption(args, "-alias");
+        String storePassword = KeyStores.requiredOption(args, "-storepass");
+        String keyPassword = optionOr(args, "-keypass", storePassword);
+        String algorithm = optionOr(args, "-keyalg", "RSA");
+        int keySize = Integer.parseInt(optionOr(args, "-keysize", "2048"));
+        long days = Long.parseLong(optionOr(args, "-validity", "90"));
+        String dname = KeyStores.requiredOption(args, "-dname");
+        if (!algorithm.equalsIgnoreCase("RSA")) {
+            throw new IllegalArgumentException("Unsupported key algorithm: " + algorithm);
+        }
+        if (days <= 0) {
+            throw new IllegalArgumentException("Validity must be a positive number of days");
+        }
+
+        KeyStore store = openOrCreate(path, storePassword);
+        if (store.containsAlias(alias)) {
+            throw new IllegalArgumentException("Alias <" + alias + "> already exists");
+        }
+        if (args.contains("-v")) {
+            out.print("Generating " + keySize + " bit RSA key pair and self-signed certificate "
+                      + "(SHA256withRSA) with a validity of " + days + " days" + EOL);
+        }
+        KeyPairGenerator generator = KeyPairGenerator.getInstance("RSA");
+        generator.initialize(keySize);
+        KeyPair keys = generator.generateKeyPair();
+        byte[] name = DistinguishedName.encode(dname, alias);
+        X509Certificate certificate =
+                SelfSignedCertificate.create(keys, name, ZonedDateTime.now(), days);
+        if (args.contains("-v")) {
+            out.print("\tfor: " + certificate.getSubjectX500Principal().getName() + EOL);
+        }
+        store.setKeyEntry(alias, keys.getPrivate(), keyPassword.toCharArray(),
+                          new Certificate[] {certificate});
+        save(store, path, storePassword);
+        out.print("[Storing " + path + "]" + EOL);
+    }
+
+    private static void list(List<String> args, PrintStream out) throws Exception {
+        KeyStore store = KeyStores.open(KeyStores.requiredOption(args, "-keystore"),
+                                        KeyStores.requiredOption(args, "-storepass"));
+        List<String> aliases = Collections.list(store.aliases());
+        StringBuilder text = new StringBuilder();
+        text.append("Keystore type: ").append(store.getType().toUpperCase(Locale.ROOT)).append(EOL);
+        text.append("Keystore provider: ").append(store.getProvider().getName()).append(EOL);
+        text.append(EOL);
+        text.append("Your keystore contains ").append(aliases.size())
+                .append(aliases.size() == 1 ? " entry" : " entries").append(EOL).append(EOL);
+        SimpleDateFormat date = new SimpleDateFormat("yyyy-MM-dd", Locale.ROOT);
+        for (String alias : aliases) {
+            String kind = store.isKeyEntry(alias) ? "PrivateKeyEntry" : "trustedCertEntry";
+            text.append(alias).append(", ").append(date.format(store.getCreationDate(alias)))
+                    .append(", ").append(kind).append(",").append(EOL);
+            Certificate certificate = store.getCertificate(alias);
+            if (certificate != null) {
+                text.append("Certificate fingerprint (SHA-256): ")
+                        .append(fingerprint(certificate)).append(EOL);
+            }
+        }
+        out.print(text);
+    }
+
+    // PKCS12 stores accept a key password of their own, so the old password is proven by
+    // opening the key with it, for every store type alike.
+    private static void changeKeyPassword(List<String> args, PrintStream out) throws Exception {
+        String path = KeyStores.requiredOption(args, "-keystore");
+        String storePassword = KeyStores.requiredOption(args, "-storepass");
+        String alias = KeyStores.requiredOption(args, "-alias");
+        String oldPassword = optionOr(args, "-keypass", storePassword);
+        String newPassword = KeyStores.requiredOption(args, "-new");
+        KeyStore store = KeyStores.open(path, storePassword);
+        KeyStore.PrivateKeyEntry entry = KeyStores.privateKeyEntry(store, alias, oldPassword);
+        if (!newPassword.equals(oldPassword)) {
+            store.setEntry(alias, entry,
+                           new KeyStore.PasswordProtection(newPassword.toCharArray()));
+            save(store, path, storePassword);
+        }
+        out.print("Key password of <" + alias + "> is set" + EOL);
+    }
+
+    private static KeyStore openOrCreate(String path, String storePassword)
+            throws IOException, GeneralSecurityException {
+        if (new File(path).exists()) {
+            return KeyStores.open(path, storePassword);
+        }
+        KeyStore store = KeyStore.getInstance("PKCS12");
+        store.load(null, null);
+        return store;
+    }
+
+    // Written beside the target and moved over it, so a failure never leaves half a keystore.
+    private static void save(KeyStore store, String path, String storePassword)
+            throws IOException, GeneralSecurityException {
+        Path target = new File(path).getAbsoluteFile().toPath();
+        Path parent = target.getParent();
+        if (parent != null) {
+            Files.createDirectories(parent);
+        }
+        Path temporary = Files.createTempFile(parent, ".keystore", ".tmp");
+        try {
+            try (OutputStream stream = Files.newOutputStream(temporary)) {
+                store.store(stream, storePassword.toCharArray());
+            }
+            Files.move(temporary, target, StandardCopyOption.REPLACE_EXISTING,
+                       StandardCopyOption.ATOMIC_MOVE);
+        } finally {
+            Files.deleteIfExists(temporary);
+        }
+    }
+
+    private static String fingerprint(Certificate certificate) throws GeneralSecurityException {
+        byte[] digest = MessageDigest.getInstance("SHA-256").digest(certificate.getEncoded());
+        return HexFormat.ofDelimiter(":").withUpperCase().formatHex(digest);
+    }
+
+    private static String optionOr(List<String> args, String name, String fallback) {
+        String value = KeyStores.option(args, name);
+        return value == null ? fallback : value;
+    }
+}
