@@ -1,0 +1,227 @@
+#include "project/uProjectArchive.h"
+
+#include "core/uErrors.h"
+#include "core/uFolders.h"
+#include "support/TestEnv.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+#include <zip.h>
+
+#include <utility>
+#include <vector>
+
+namespace {
+
+using TEntries = std::vector<std::pair<QString, QByteArray>>;
+
+void writeFile(const QString& path, const QByteArray& bytes) {
+    QDir().mkpath(QFileInfo(path).path());
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
+QByteArray readFile(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// Builds an archive with libzip directly, names taken as given (also unsafe ones).
+void makeZip(const QString& path, const TEntries& entries) {
+    int code = 0;
+    zip_t* archive =
+        zip_open(QFile::encodeName(path).constData(), ZIP_CREATE | ZIP_TRUNCATE, &code);
+    ASSERT_NE(archive, nullptr);
+    for (const auto& [name, bytes] : entries) {
+        auto* copy = new QByteArray(bytes); // libzip reads the buffer at close
+        zip_source_t* source = zip_source_buffer(archive, copy->constData(), copy->size(), 0);
+        ASSERT_GE(zip_file_add(archive, name.toUtf8().constData(), source, ZIP_FL_ENC_UTF_8), 0);
+    }
+    ASSERT_EQ(zip_close(archive), 0);
+}
+
+struct TEntryInfo {
+    QString name;
+    int method;
+};
+
+std::vector<TEntryInfo> entriesOf(const QString& path) {
+    std::vector<TEntryInfo> result;
+    zip_t* archive = zip_open(QFile::encodeName(path).constData(), ZIP_RDONLY, nullptr);
+    if (!archive)
+        return result;
+    for (zip_int64_t i = 0; i < zip_get_num_entries(archive, 0); ++i) {
+        zip_stat_t stat;
+        zip_stat_index(archive, zip_uint64_t(i), 0, &stat);
+        result.push_back({QString::fromUtf8(stat.name), int(stat.comp_method)});
+    }
+    zip_discard(archive);
+    return result;
+}
+
+// Every file below folder, relative, with its content: what a failed import must leave alone.
+std::map<QString, QByteArray> treeOf(const QString& folder) {
+    std::map<QString, QByteArray> tree;
+    QDirIterator it(folder, QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        tree[QDir(folder).relativeFilePath(path)] = readFile(path);
+    }
+    return tree;
+}
+
+// Sets the declared unpacked size of every entry, in local and central headers alike.
+void declareSize(QByteArray& zip, quint32 size) {
+    const auto patch = [&](const char* signature, int offset) {
+        for (qsizetype at = zip.indexOf(signature); at >= 0; at = zip.indexOf(signature, at + 4))
+            for (int b = 0; b < 4; ++b)
+                zip[at + offset + b] = char((size >> (8 * b)) & 0xff);
+    };
+    patch("PK\x03\x04", 22);
+    patch("PK\x01\x02", 24);
+}
+
+class ProjectArchiveTest : public ::testing::Test {
+protected:
+    QTemporaryDir work;
+    QString dir() const { return work.path() + "/"; }
+    QString wallpapers() const { return userDataPath() + kImportFolder; }
+    void TearDown() override { QDir(wallpapers()).removeRecursively(); }
+};
+
+TEST_F(ProjectArchiveTest, WritesBareNamesInOrderStoringCompressedPictures) {
+    const QStringList files = {dir() + "proj/My project.xml",
+                               dir() + "a/back.JPG",
+                               dir() + "b/obj.png",
+                               dir() + "c/anim.gif",
+                               dir() + "c/notes.txt",
+                               dir() + "b/other/obj.png",
+                               QString()};
+    for (const QString& f : files)
+        if (!f.isEmpty())
+            writeFile(f, QByteArray(4000, 'x') + f.toUtf8());
+    ASSERT_TRUE(WriteArchive(dir() + "out.alp", files));
+
+    const std::vector<TEntryInfo> entries = entriesOf(dir() + "out.alp");
+    ASSERT_EQ(entries.size(), 5u); // the second obj.png meets the first under one name
+    const std::vector<std::pair<QString, int>> expected = {{"My project.xml", ZIP_CM_DEFLATE},
+                                                           {"back.JPG", ZIP_CM_STORE},
+                                                           {"obj.png", ZIP_CM_STORE},
+                                                           {"anim.gif", ZIP_CM_STORE},
+                                                           {"notes.txt", ZIP_CM_DEFLATE}};
+    for (size_t i = 0; i < expected.size(); ++i) {
+        EXPECT_EQ(entries[i].name, expected[i].first);
+        EXPECT_EQ(entries[i].method, expected[i].second) << entries[i].name.toStdString();
+    }
+    ASSERT_TRUE(ExtractArchive(dir() + "out.alp", dir() + "x/"));
+    EXPECT_EQ(readFile(dir() + "x/obj.png"), readFile(dir() + "b/obj.png"));
+    EXPECT_EQ(readFile(dir() + "x/notes.txt"), readFile(dir() + "c/notes.txt"));
+}
+
+TEST_F(ProjectArchiveTest, FailedOrCancelledWriteKeepsTheEarlierArchive) {
+    writeFile(dir() + "a.xml", "<project/>");
+    writeFile(dir() + "old.alp", "earlier archive");
+    EXPECT_THROW(WriteArchive(dir() + "old.alp", {dir() + "a.xml", dir() + "gone.png"}), EAppError);
+    EXPECT_EQ(readFile(dir() + "old.alp"), "earlier archive");
+
+    writeFile(dir() + "big.bin", QByteArray(4 << 20, 'b'));
+    int calls = 0;
+    const auto cancelLater = [&](qint64, qint64) { return ++calls < 2; };
+    EXPECT_FALSE(
+        WriteArchive(dir() + "old.alp", {dir() + "a.xml", dir() + "big.bin"}, cancelLater));
+    EXPECT_EQ(readFile(dir() + "old.alp"), "earlier archive");
+    EXPECT_EQ(QDir(dir()).entryList(QDir::Files).size(), 3); // no temporary file left behind
+}
+
+TEST_F(ProjectArchiveTest, ImportReplacesAnEarlierImportOnlyWhenComplete) {
+    makeZip(dir() + "Scene.alp", {{"Scene.xml", "<project/>"}, {"p.png", "png"}});
+    writeFile(wallpapers() + "Scene/stale.png", "from an earlier import");
+    std::vector<qint64> reported;
+    const QString project = ImportProjectArchive(dir() + "Scene.alp", [&](qint64 done, qint64) {
+        reported.push_back(done);
+        return true;
+    });
+    EXPECT_EQ(project, wallpapers() + "Scene/Scene.xml");
+    EXPECT_EQ(ImportFolder(dir() + "Scene.alp"), wallpapers() + "Scene/");
+    EXPECT_EQ(readFile(wallpapers() + "Scene/p.png"), "png");
+    EXPECT_FALSE(QFileInfo::exists(wallpapers() + "Scene/stale.png"));
+    EXPECT_EQ(reported.back(), 13);
+    EXPECT_EQ(QDir(wallpapers()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+              QStringList{"Scene"});
+
+    // A failure or a cancel afterwards leaves that folder exactly as it is.
+    const auto before = treeOf(wallpapers());
+    makeZip(dir() + "Scene.alp", {{"only.png", "png"}});
+    EXPECT_THROW(ImportProjectArchive(dir() + "Scene.alp"), EAppError);
+    EXPECT_EQ(treeOf(wallpapers()), before);
+    makeZip(dir() + "Scene.alp", {{"Scene.xml", "<project/>"}});
+    EXPECT_EQ(ImportProjectArchive(dir() + "Scene.alp", [](qint64, qint64) { return false; }), "");
+    EXPECT_EQ(treeOf(wallpapers()), before);
+}
+
+TEST_F(ProjectArchiveTest, ProjectFileIsTheLastXmlByName) {
+    writeFile(dir() + "f/b.xml", "");
+    writeFile(dir() + "f/A.xml", "");
+    writeFile(dir() + "f/c.png", "");
+    writeFile(dir() + "f/z.xml/inner.xml", ""); // a folder, not a file
+    EXPECT_EQ(FindProjectFile(dir() + "f/"), dir() + "f/b.xml");
+    EXPECT_EQ(FindProjectFile(dir() + "empty/"), "");
+}
+
+TEST_F(ProjectArchiveTest, RefusesUnsafeArchivesBeforeWritingAnything) {
+    writeFile(wallpapers() + "Bad/keep.png", "earlier import");
+    writeFile(dir() + "outside/keep.txt", "outside");
+    const auto before = treeOf(wallpapers());
+    const auto outsideBefore = treeOf(dir() + "outside");
+
+    QByteArray valid;
+    {
+        makeZip(dir() + "v.alp", {{"Bad.xml", QByteArray(3000, 'p')}, {"a.png", "png"}});
+        valid = readFile(dir() + "v.alp");
+    }
+    QByteArray huge = valid;
+    declareSize(huge, 0x50000000u); // two entries of 1.25 GiB each
+    QByteArray damaged = valid;
+    damaged[40] = char(damaged[40] ^ 0x5a); // inside the first entry's data
+    struct TCase {
+        const char* what;
+        TEntries entries;
+        QByteArray bytes; // used instead of entries when set
+        const char* reason;
+    };
+    const std::vector<TCase> cases = {
+        {"absolute path", {{"Bad.xml", "x"}, {"/tmp/evil.png", "x"}}, {}, "outside"},
+        {"parent folder", {{"Bad.xml", "x"}, {"../../outside/keep.txt", "x"}}, {}, "outside"},
+        {"parent inside", {{"Bad.xml", "x"}, {"a/../../evil.png", "x"}}, {}, "outside"},
+        {"backslash parent", {{"Bad.xml", "x"}, {"..\\evil.png", "x"}}, {}, "outside"},
+        {"drive letter", {{"Bad.xml", "x"}, {"C:/evil.png", "x"}}, {}, "outside"},
+        {"truncated", {}, valid.left(valid.size() / 2), "cannot be read"},
+        {"not a zip", {}, QByteArray(500, 'z'), "cannot be read"},
+        {"damaged data", {}, damaged, "could not be extracted"},
+        {"huge declared size", {}, huge, "2 GiB"},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString archive = dir() + "Bad.alp";
+        if (c.bytes.isEmpty())
+            makeZip(archive, c.entries);
+        else
+            writeFile(archive, c.bytes);
+        try {
+            ImportProjectArchive(archive);
+            ADD_FAILURE() << "imported";
+        } catch (const EAppError& e) {
+            EXPECT_TRUE(e.message().contains(c.reason)) << e.what();
+        }
+        EXPECT_EQ(treeOf(wallpapers()), before);
+        EXPECT_EQ(treeOf(dir() + "outside"), outsideBefore);
+    }
+}
+
+} // namespace
