@@ -9,7 +9,7 @@ packages=(
     libpugixml-dev libzip-dev
     googletest libgtest-dev libbenchmark-dev
     openjdk-17-jdk-headless
-    aapt zipalign apksigner adb android-framework-res libsmali-java
+    aapt zipalign apksigner adb android-framework-res libsmali-java dexdump
     xvfb xauth imagemagick
 )
 
