@@ -1,0 +1,330 @@
+#include "model/uWallpaperInfo.h"
+
+#include "ObjectCompare.h"
+#include "support/TestEnv.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QImage>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// Writes a small real picture and returns its path.
+QString MakePicture(const QString& path, const char* format = "PNG") {
+    QDir().mkpath(QFileInfo(path).path());
+    QImage image(4, 3, QImage::Format_ARGB32);
+    image.fill(qRgba(200, 30, 30, 255));
+    EXPECT_TRUE(image.save(path, format)) << path.toStdString();
+    return path;
+}
+
+std::unique_ptr<TWallpaperInfo> Load(const QString& xml, const QString& projectRoot) {
+    auto helper = TXmlHelper::FromText(xml.toUtf8());
+    auto wallpaper = std::make_unique<TWallpaperInfo>();
+    EXPECT_TRUE(wallpaper->loadFromNode(helper.get(), helper->RootNode(), projectRoot));
+    return wallpaper;
+}
+
+// One "object" element with every attribute present; tests cut or change attributes of it.
+QString ObjectXml(const QString& image, const QString& animation = QString()) {
+    const QString defaultAnimation =
+        QStringLiteral(R"(<animation activity="False" animationType="1" afterEnd="1" )"
+                       R"(gifFile="" interval="4"><frames/></animation>)");
+    return QStringLiteral(
+               R"(<object><basic left="1" top="2" width="3" height="4" basicImage="%1" )"
+               R"(transparency="50" appearType="1" appearTime="2500" maintainPosition="False" )"
+               R"(disappearAfterAllEnd="True"/>%2)"
+               R"(<rotate activity="False" interval="4" step="1" afterEnd="0" direction="0"/>)"
+               R"(<move activity="False" interval="4" step="1" afterEnd="0" fromX="0" fromY="0" )"
+               R"(toX="0" toY="0"/>)"
+               R"(<resize activity="False" interval="4" step="1" afterEnd="0" fromMulti="1" )"
+               R"(toMulti="2"/>)"
+               R"(<fade activity="False" interval="4" step="1" afterEnd="0" fromTrans="0" )"
+               R"(toTrans="100"/></object>)")
+        .arg(image, animation.isEmpty() ? defaultAnimation : animation);
+}
+
+QString WallpaperXml(const QString& background, const QStringList& objects) {
+    return QStringLiteral("<wallpapers><background><![CDATA[%1]]></background><objects>%2"
+                          "</objects></wallpapers>")
+        .arg(background, objects.join(QString()));
+}
+
+QString FramesAnimationXml(TAnimationType type, const QString& gifFile, const QStringList& frames) {
+    QString xml = QStringLiteral(R"(<animation activity="True" animationType="%1" afterEnd="1" )"
+                                 R"(gifFile="%2" interval="4"><frames>)")
+                      .arg(type)
+                      .arg(gifFile);
+    for (const QString& frame : frames)
+        xml += QStringLiteral("<frame><![CDATA[%1]]></frame>").arg(frame);
+    return xml + QStringLiteral("</frames></animation>");
+}
+
+class WallpaperInfoTest : public ::testing::Test {
+protected:
+    QTemporaryDir FDir{TestEnv::sandbox() + QStringLiteral("wallpaper-XXXXXX")};
+    QString FRoot = FDir.path() + QLatin1Char('/');
+    QString FBackground = MakePicture(FRoot + QStringLiteral("back.png"));
+};
+
+TEST_F(WallpaperInfoTest, DescriptionRoundTripKeepsEveryStoredValue) {
+    TWallpaperInfo wallpaper;
+    wallpaper.SetBackground(FBackground);
+
+    auto framed = std::make_unique<TObjectData>();
+    FillObject(*framed);
+    framed->basicInfo().SetImage(MakePicture(FRoot + QStringLiteral("star.png")));
+    framed->basicInfo().SetAppearTime(1500); // files hold whole milliseconds
+    TAnimationEffect& frames = framed->animationEffect();
+    frames.SetStep(1); // the animation's step is not stored
+    frames.SetGifFile(QString());
+    frames.setFrames({MakePicture(FRoot + QStringLiteral("f/b.png")),
+                      MakePicture(FRoot + QStringLiteral("f/a.jpg"), "JPEG")});
+
+    auto gif = std::make_unique<TObjectData>();
+    gif->basicInfo().SetImage(FRoot + QStringLiteral("walk0.png"));
+    MakePicture(gif->basicInfo().image());
+    gif->basicInfo().SetAppearType(pt_AfterStart);
+    gif->basicInfo().SetTransparency(-3);
+    gif->animationEffect().SetActivity(true);
+    gif->animationEffect().SetGifFile(MakePicture(FRoot + QStringLiteral("walk.gif"), "PNG"));
+    gif->animationEffect().setFrames({gif->basicInfo().image()});
+    gif->rotateEffect().SetAfterEnd(ee_BackAndForth);
+    gif->fadeEffect().SetStep(100);
+
+    wallpaper.addWallpaperObject(std::move(framed));
+    wallpaper.addWallpaperObject(std::make_unique<TObjectData>()); // empty picture stays
+    wallpaper.addWallpaperObject(std::move(gif));
+    const QString file = FRoot + QStringLiteral("wallpaper.xml");
+    wallpaper.saveToFile(file);
+
+    TXmlHelper reader(file, xhm_read_file);
+    EXPECT_EQ(reader.RootNode().name(), QStringLiteral("wallpaper"));
+    TWallpaperInfo loaded;
+    loaded.loadFromNode(&reader, reader.RootNode(), FRoot);
+    EXPECT_EQ(loaded.background(), FBackground);
+    ASSERT_EQ(loaded.objectCount(), 3);
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(loaded.wallpaperObject(i).objectId(), -1);
+        ExpectSameValues(loaded.wallpaperObject(i), wallpaper.wallpaperObject(i), false);
+    }
+}
+
+TEST_F(WallpaperInfoTest, WritesTheDescriptionLayoutExactly) {
+    TWallpaperInfo wallpaper;
+    wallpaper.SetBackground(QStringLiteral("/p/back.png"));
+    wallpaper.SetThumbnail(QStringLiteral("/p/thumb.png")); // thumbnail and icon are not stored
+    wallpaper.SetIcon(QStringLiteral("/p/icon.png"));
+    auto data = std::make_unique<TObjectData>();
+    data->basicInfo().SetImage(QStringLiteral("/p/a.png"));
+    data->basicInfo().SetMaintainPosition(true);
+    data->animationEffect().frames() << QStringLiteral("/p/f0.png") << QStringLiteral("/p/f1.png");
+    data->rotateEffect().SetStoped(true);
+    wallpaper.addWallpaperObject(std::move(data));
+
+    TXmlHelper xml(FRoot + QStringLiteral("unused.xml"), xhm_write_file);
+    const TXmlNode root = xml.CreateRoot(QStringLiteral("wallpapers"));
+    EXPECT_TRUE(wallpaper.saveToNode(&xml, root));
+
+    const QString expected = QStringLiteral(
+        R"(<?xml version="1.0" encoding="utf-8"?><wallpapers>)"
+        R"(<background><![CDATA[/p/back.png]]></background><objects><object>)"
+        R"(<basic left="0" top="0" width="0" height="0" basicImage="/p/a.png" transparency="100" )"
+        R"(appearType="0" appearTime="0" maintainPosition="True" disappearAfterAllEnd="False"/>)"
+        R"(<animation activity="False" animationType="0" afterEnd="1" gifFile="" interval="4">)"
+        R"(<frames><frame><![CDATA[/p/f0.png]]></frame><frame><![CDATA[/p/f1.png]]></frame>)"
+        R"(</frames></animation>)"
+        R"(<rotate activity="False" interval="4" step="1" afterEnd="0" direction="0"/>)"
+        R"(<move activity="False" interval="4" step="1" afterEnd="0" fromX="0" fromY="0" toX="0" )"
+        R"(toY="0"/>)"
+        R"(<resize activity="False" interval="4" step="1" afterEnd="0" fromMulti="1" )"
+        R"(toMulti="2"/>)"
+        R"(<fade activity="False" interval="4" step="1" afterEnd="0" fromTrans="0" )"
+        R"(toTrans="100"/></object></objects></wallpapers>)");
+    EXPECT_EQ(xml.ToText().trimmed().toStdString(), expected.toStdString());
+}
+
+TEST_F(WallpaperInfoTest, AppearTimeIsWrittenRoundedHalfToEven) {
+    const struct {
+        double time;
+        const char* written;
+    } cases[] = {{2500.5, "2500"}, {2501.5, "2502"}, {2500.4, "2500"},
+                 {2500.6, "2501"}, {0.5, "0"},       {-1.5, "-2"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.time);
+        TWallpaperInfo wallpaper;
+        auto data = std::make_unique<TObjectData>();
+        data->basicInfo().SetAppearTime(c.time);
+        wallpaper.addWallpaperObject(std::move(data));
+        TXmlHelper xml(FRoot + QStringLiteral("unused.xml"), xhm_write_file);
+        wallpaper.saveToNode(&xml, xml.CreateRoot(QStringLiteral("wallpaper")));
+        const TXmlNode objects = xml.getChildOfRoot(QStringLiteral("objects"), 0);
+        const TXmlNode basic = xml.getChild(xml.getChild(objects, QStringLiteral("object"), 0),
+                                            QStringLiteral("basic"), 0);
+        EXPECT_EQ(xml.getAttribute(basic, QStringLiteral("appearTime")), QString(c.written));
+    }
+}
+
+TEST_F(WallpaperInfoTest, SavingToAnUnwritablePlaceRaisesAndLeavesNoFile) {
+    TWallpaperInfo wallpaper;
+    const QString file = FRoot + QStringLiteral("missing/folder/wallpaper.xml");
+    EXPECT_THROW(wallpaper.saveToFile(file), EXmlError);
+    EXPECT_FALSE(QFileInfo::exists(file));
+}
+
+TEST_F(WallpaperInfoTest, ReplaceFileFindsMovedPictures) {
+    const QString moved = FRoot + QStringLiteral("moved/");
+    MakePicture(moved + QStringLiteral("a.png"));
+    MakePicture(moved + QStringLiteral("frames/walk0.png"));
+    const struct {
+        QString stored;
+        bool found;
+        QString result;
+    } cases[] = {
+        {QString(), true, QString()},
+        {FBackground, true, FBackground},
+        {QStringLiteral("/gone/project/a.png"), true, moved + QStringLiteral("a.png")},
+        {QStringLiteral("/gone/project/frames/walk0.png"), true,
+         moved + QStringLiteral("frames/walk0.png")},
+        {QStringLiteral("C:\\Users\\me\\project\\frames\\walk0.png"), true,
+         moved + QStringLiteral("frames/walk0.png")},
+        {QStringLiteral("/gone/project/other/b.png"), false, moved + QStringLiteral("other/b.png")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.stored.toStdString());
+        QString path = c.stored;
+        EXPECT_EQ(TWallpaperInfo::replaceFile(path, moved), c.found);
+        EXPECT_EQ(path, c.result);
+    }
+}
+
+TEST_F(WallpaperInfoTest, MovedProjectFolderLoadsFromItsNewPlace) {
+    const QString moved = FRoot + QStringLiteral("moved/");
+    MakePicture(moved + QStringLiteral("back.png"));
+    MakePicture(moved + QStringLiteral("star.png"));
+    MakePicture(moved + QStringLiteral("frames/walk0.png"));
+    const QString xml = WallpaperXml(
+        QStringLiteral("/old/project/back.png"),
+        {ObjectXml(QStringLiteral("/old/project/star.png"),
+                   FramesAnimationXml(at_Frames, QString(),
+                                      {QStringLiteral("/old/project/frames/walk0.png")}))});
+
+    const auto wallpaper = Load(xml, moved);
+    EXPECT_EQ(wallpaper->background(), moved + QStringLiteral("back.png"));
+    ASSERT_EQ(wallpaper->objectCount(), 1);
+    EXPECT_EQ(wallpaper->wallpaperObject(0).basicInfo().image(),
+              moved + QStringLiteral("star.png"));
+    EXPECT_EQ(wallpaper->wallpaperObject(0).animationEffect().frames(),
+              QStringList{moved + QStringLiteral("frames/walk0.png")});
+}
+
+TEST_F(WallpaperInfoTest, MissingBackgroundLoadsNoObjects) {
+    const auto wallpaper =
+        Load(WallpaperXml(QStringLiteral("/old/gone.png"), {ObjectXml(QString())}), FRoot);
+    EXPECT_EQ(wallpaper->objectCount(), 0);
+    // The last place tried: the old parent folder's name inside the project folder.
+    EXPECT_EQ(wallpaper->background(), FRoot + QStringLiteral("old/gone.png"));
+}
+
+TEST_F(WallpaperInfoTest, MissingPictureDropsOnlyItsObject) {
+    const QString star = MakePicture(FRoot + QStringLiteral("star.png"));
+    const QString xml = WallpaperXml(
+        FBackground,
+        {ObjectXml(star), ObjectXml(QStringLiteral("/nowhere/lost.png")), ObjectXml(QString()),
+         ObjectXml(star, FramesAnimationXml(at_Gif, QStringLiteral("/nowhere/lost.gif"), {})),
+         ObjectXml(star)});
+
+    const auto wallpaper = Load(xml, FRoot);
+    ASSERT_EQ(wallpaper->objectCount(), 3);
+    EXPECT_EQ(wallpaper->wallpaperObject(0).basicInfo().image(), star);
+    EXPECT_TRUE(wallpaper->wallpaperObject(1).basicInfo().image().isEmpty());
+    EXPECT_EQ(wallpaper->wallpaperObject(2).basicInfo().image(), star);
+}
+
+TEST_F(WallpaperInfoTest, InvalidRequiredValueStopsReadingAtThatObject) {
+    const QString first = ObjectXml(QString());
+    const struct {
+        const char* what;
+        QString second;
+    } cases[] = {
+        {"maintainPosition missing",
+         ObjectXml(QString()).remove(QStringLiteral(R"(maintainPosition="False" )"))},
+        {"left not a number", ObjectXml(QString()).replace(QStringLiteral(R"(left="1")"),
+                                                           QStringLiteral(R"(left="x")"))},
+        {"transparency present but empty",
+         ObjectXml(QString()).replace(QStringLiteral(R"(transparency="50")"),
+                                      QStringLiteral(R"(transparency="")"))},
+        {"boolean neither word nor number",
+         ObjectXml(QString()).replace(QStringLiteral(R"(disappearAfterAllEnd="True")"),
+                                      QStringLiteral(R"(disappearAfterAllEnd="yes")"))},
+        {"fade element missing",
+         ObjectXml(QString()).remove(QRegularExpression(QStringLiteral("<fade[^>]*>")))},
+        {"frames element missing", ObjectXml(QString()).remove(QStringLiteral("<frames/>"))},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto wallpaper = Load(WallpaperXml(FBackground, {first, c.second, first}), FRoot);
+        EXPECT_EQ(wallpaper->objectCount(), 1);
+    }
+}
+
+TEST_F(WallpaperInfoTest, MissingOptionalAttributesReadTheirDefaults) {
+    QString object = ObjectXml(QString());
+    for (const char* attribute :
+         {R"(transparency="50" )", R"( fromTrans="0")", R"( toTrans="100")", R"( fromMulti="1")",
+          R"( toMulti="2")", R"( direction="0")", R"( fromX="0")", R"(afterEnd="1" )"})
+        object.remove(QString::fromLatin1(attribute));
+    // Effect integers that are not numbers read as their defaults too.
+    object.replace(QStringLiteral(R"(<rotate activity="False" interval="4")"),
+                   QStringLiteral(R"(<rotate activity="False" interval="four")"));
+
+    const auto wallpaper = Load(WallpaperXml(FBackground, {object}), FRoot);
+    ASSERT_EQ(wallpaper->objectCount(), 1);
+    const TObjectData& data = wallpaper->wallpaperObject(0);
+    EXPECT_EQ(data.basicInfo().transparency(), 100);
+    EXPECT_EQ(data.fadeEffect().fadeFrom(), 1);
+    EXPECT_EQ(data.fadeEffect().fadeTo(), 1);
+    EXPECT_EQ(data.resizeEffect().resizeFrom(), 1);
+    EXPECT_EQ(data.resizeEffect().resizeTo(), 1);
+    EXPECT_EQ(data.rotateEffect().interval(), 0);
+    EXPECT_EQ(data.rotateEffect().direction(), rd_Counterclockwise);
+    EXPECT_EQ(data.moveEffect().moveFromX(), 0);
+    EXPECT_EQ(data.animationEffect().afterEnd(), ee_Stop);
+}
+
+TEST_F(WallpaperInfoTest, BooleansReadAsWordsInAnyCaseOrAsNumbers) {
+    const struct {
+        const char* text;
+        bool value;
+    } cases[] = {{"True", true}, {"FALSE", false}, {"tRuE", true}, {"0", false},
+                 {"2", true},    {"-1", true},     {"0.0", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        const QString object =
+            ObjectXml(QString()).replace(QStringLiteral(R"(maintainPosition="False")"),
+                                         QStringLiteral(R"(maintainPosition="%1")").arg(c.text));
+        const auto wallpaper = Load(WallpaperXml(FBackground, {object}), FRoot);
+        ASSERT_EQ(wallpaper->objectCount(), 1);
+        EXPECT_EQ(wallpaper->wallpaperObject(0).basicInfo().maintainPosition(), c.value);
+    }
+}
+
+TEST_F(WallpaperInfoTest, FramesStopAtTheFirstMissingFile) {
+    const QString walk0 = MakePicture(FRoot + QStringLiteral("walk0.png"));
+    const QString walk2 = MakePicture(FRoot + QStringLiteral("walk2.png"));
+    const QString object = ObjectXml(
+        QString(), FramesAnimationXml(at_Frames, QString(),
+                                      {walk0, FRoot + QStringLiteral("walk1.png"), walk2}));
+
+    const auto wallpaper = Load(WallpaperXml(FBackground, {object}), FRoot);
+    ASSERT_EQ(wallpaper->objectCount(), 1);
+    EXPECT_EQ(wallpaper->wallpaperObject(0).animationEffect().frames(), QStringList{walk0});
+}
+
+} // namespace
