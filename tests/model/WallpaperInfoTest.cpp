@@ -1,6 +1,9 @@
 #include "model/uWallpaperInfo.h"
 
+#include "core/uFolders.h"
+
 #include "ObjectCompare.h"
+#include "support/GifWriter.h"
 #include "support/TestEnv.h"
 
 #include <QDir>
@@ -20,6 +23,19 @@ QString MakePicture(const QString& path, const char* format = "PNG") {
     QImage image(4, 3, QImage::Format_ARGB32);
     image.fill(qRgba(200, 30, 30, 255));
     EXPECT_TRUE(image.save(path, format)) << path.toStdString();
+    return path;
+}
+
+// A GIF of frameCount small full-screen frames, each in its own colour.
+QString MakeGif(const QString& path, int frameCount) {
+    std::vector<GifWriter::TFrame> frames;
+    for (int i = 0; i < frameCount; ++i)
+        frames.push_back(
+            {QRect(0, 0, 2, 2), std::vector<uchar>(4, uchar(i % 4)), {}, -1, 1, false});
+    QFile file(path);
+    EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(GifWriter::encode(
+        2, 2, {qRgb(255, 0, 0), qRgb(0, 255, 0), qRgb(0, 0, 255), qRgb(9, 9, 9)}, frames));
     return path;
 }
 
@@ -325,6 +341,58 @@ TEST_F(WallpaperInfoTest, FramesStopAtTheFirstMissingFile) {
     const auto wallpaper = Load(WallpaperXml(FBackground, {object}), FRoot);
     ASSERT_EQ(wallpaper->objectCount(), 1);
     EXPECT_EQ(wallpaper->wallpaperObject(0).animationEffect().frames(), QStringList{walk0});
+}
+
+// A GIF animation's frames are looked for in the project folder, then in the GIF's extraction
+// folder, and written afresh from the GIF when neither holds them all.
+TEST_F(WallpaperInfoTest, GifAnimationFramesFallBackToExtractionFolderThenToTheGif) {
+    const QString gif = MakeGif(FRoot + QStringLiteral("stroll.gif"), 3);
+    const QString extractFolder = gifExtractPath(gif);
+    QDir(extractFolder).removeRecursively();
+    const QStringList stale{QStringLiteral("/old/stroll0.png"), QStringLiteral("/old/stroll1.png"),
+                            QStringLiteral("/old/stroll2.png")};
+    const auto framesAfterLoad = [&] {
+        const QString object = ObjectXml(QString(), FramesAnimationXml(at_Gif, gif, stale));
+        const auto wallpaper = Load(WallpaperXml(FBackground, {object}), FRoot);
+        EXPECT_EQ(wallpaper->objectCount(), 1);
+        return wallpaper->objectCount() == 1
+                   ? wallpaper->wallpaperObject(0).animationEffect().frames()
+                   : QStringList();
+    };
+
+    // Gone everywhere: extracted again, one frame per frame of the GIF.
+    const QStringList extracted = framesAfterLoad();
+    ASSERT_EQ(extracted.size(), 3);
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(extracted[i], extractFolder + QStringLiteral("stroll%1.png").arg(i));
+        EXPECT_TRUE(QFileInfo(extracted[i]).isFile());
+    }
+
+    // All present in the extraction folder: taken from there as they are.
+    MakePicture(extracted[2]); // 4 x 3, unlike the GIF's frames
+    EXPECT_EQ(framesAfterLoad(), extracted);
+    EXPECT_EQ(QImage(extracted[2]).width(), 4);
+
+    // One missing there: the GIF is extracted again and the missing frame is back.
+    QFile::remove(extracted[1]);
+    EXPECT_EQ(framesAfterLoad(), extracted);
+    EXPECT_TRUE(QFileInfo(extracted[1]).isFile());
+}
+
+TEST_F(WallpaperInfoTest, GifAnimationWithoutGifFileKeepsWhatTheExtractionFolderHolds) {
+    const QString shared = gifExtractPath(QString());
+    const QString kept = MakePicture(shared + QStringLiteral("loose0.png"));
+    const QString other = MakePicture(shared + QStringLiteral("other/frame0.png"));
+    const QString object = ObjectXml(
+        QString(),
+        FramesAnimationXml(at_Gif, QString(),
+                           {QStringLiteral("/old/loose0.png"), QStringLiteral("/old/loose1.png")}));
+
+    const auto wallpaper = Load(WallpaperXml(FBackground, {object}), FRoot);
+    ASSERT_EQ(wallpaper->objectCount(), 1);
+    EXPECT_EQ(wallpaper->wallpaperObject(0).animationEffect().frames(), QStringList{kept});
+    EXPECT_TRUE(QFileInfo(kept).isFile());
+    EXPECT_TRUE(QFileInfo(other).isFile());
 }
 
 } // namespace
