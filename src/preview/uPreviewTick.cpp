@@ -1,0 +1,221 @@
+#include "preview/uPreviewTick.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace PreviewMath {
+
+qint32 Add(qint32 a, qint32 b) {
+    return static_cast<qint32>(static_cast<quint32>(a) + static_cast<quint32>(b));
+}
+
+qint32 Sub(qint32 a, qint32 b) {
+    return static_cast<qint32>(static_cast<quint32>(a) - static_cast<quint32>(b));
+}
+
+qint32 Mul(qint32 a, qint32 b) {
+    return static_cast<qint32>(static_cast<quint32>(a) * static_cast<quint32>(b));
+}
+
+qint32 Div(qint32 a, qint32 b) {
+    if (b == 0)
+        return 0;
+    if (b == -1)
+        return Sub(0, a); // the one quotient that overflows wraps instead
+    return a / b;
+}
+
+qint32 Mod(qint32 a, qint32 b) {
+    if (b == 0 || b == -1)
+        return 0;
+    return a % b;
+}
+
+qint32 Round(double x) {
+    if (std::isnan(x))
+        return 0;
+    constexpr double limit = 9.2e18; // inside the 64-bit range
+    const double rounded = std::nearbyint(std::clamp(x, -limit, limit));
+    return static_cast<qint32>(static_cast<quint32>(static_cast<qint64>(rounded)));
+}
+
+} // namespace PreviewMath
+
+using namespace PreviewMath;
+
+int CycleReduction(int k, int n, TAfterEffectEnd afterEnd) {
+    const int q = Div(k, n);
+    int r = Mod(k, n);
+    if (afterEnd == ee_BackAndForth && Mod(q, 2) != 0)
+        r = Sub(Sub(n, 1), r);
+    return r;
+}
+
+namespace {
+
+template <typename Visit> void ForEachEffect(const TObjectData& object, Visit visit) {
+    visit(static_cast<const TEffect&>(object.animationEffect()));
+    visit(static_cast<const TEffect&>(object.rotateEffect()));
+    visit(static_cast<const TEffect&>(object.moveEffect()));
+    visit(static_cast<const TEffect&>(object.fadeEffect()));
+    visit(static_cast<const TEffect&>(object.resizeEffect()));
+}
+
+// Where an effect stands at a tick: at its end state, or at step p of its run.
+struct TRunPosition {
+    bool atEnd = false;
+    int p = 0;
+};
+
+// Places an effect with a run of n steps at tick t. An effect that cannot be reduced (a run of
+// 0 or less, an interval of 0 or less) shows its end state; when it stops at its end, it is
+// marked stopped.
+TRunPosition RunPosition(TEffect& effect, int t, int n, TAfterEffectEnd afterEnd) {
+    if (effect.stoped())
+        return {true, 0};
+    const bool reducible = n >= 1 && effect.interval() >= 1;
+    const int k = reducible ? Div(t, effect.interval()) : 0;
+    if (reducible && k < n)
+        return {false, k};
+    if (afterEnd == ee_Stop) {
+        effect.SetStoped(true);
+        return {true, 0};
+    }
+    if (!reducible)
+        return {true, 0};
+    return {false, CycleReduction(k, n, afterEnd)};
+}
+
+void Animate(TAnimationEffect& effect, int t, TObjectFrame& frame) {
+    const int count = effect.frameCount();
+    if (!effect.activity() || count == 0)
+        return;
+    // Frames cycle forwards only, also for ee_BackAndForth.
+    const TAfterEffectEnd rule = effect.afterEnd() == ee_Stop ? ee_Stop : ee_Cycle;
+    const TRunPosition at = RunPosition(effect, t, count, rule);
+    frame.frameFile = effect.getFrame(at.atEnd ? count - 1 : at.p);
+}
+
+void Rotate(TRotateEffect& effect, int t, TObjectFrame& frame) {
+    if (!effect.activity())
+        return;
+    const TRunPosition at = RunPosition(effect, t, Div(360, effect.step()), effect.afterEnd());
+    frame.angle = at.atEnd ? 0 : Mul(at.p, effect.step());
+    if (effect.direction() == rd_Clockwise)
+        frame.angle = Sub(0, frame.angle);
+}
+
+void Move(TMoveEffect& effect, int t, TObjectFrame& frame) {
+    if (!effect.activity())
+        return;
+    const TRunPosition at = RunPosition(effect, t, Div(100, effect.step()), effect.afterEnd());
+    if (at.atEnd) {
+        frame.cx = effect.moveToX();
+        frame.cy = effect.moveToY();
+        return;
+    }
+    const int dx = Sub(effect.moveToX(), effect.moveFromX());
+    const int dy = Sub(effect.moveToY(), effect.moveFromY());
+    frame.cx = Add(Div(Mul(Mul(at.p, dx), effect.step()), 100), effect.moveFromX());
+    frame.cy = Add(Div(Mul(Mul(at.p, dy), effect.step()), 100), effect.moveFromY());
+}
+
+void Resize(TResizeEffect& effect, const TBasicInfo& basic, int t, TObjectFrame& frame) {
+    if (!effect.activity())
+        return;
+    const TRunPosition at = RunPosition(effect, t, Div(100, effect.step()), effect.afterEnd());
+    if (at.atEnd) {
+        frame.w = Mul(basic.width(), effect.resizeTo());
+        frame.h = Mul(basic.height(), effect.resizeTo());
+        return;
+    }
+    const int way = Mul(Mul(Sub(effect.resizeTo(), effect.resizeFrom()), at.p), effect.step());
+    const double m = effect.resizeFrom() + way / 100.0;
+    frame.w = Round(basic.width() * m);
+    frame.h = Round(basic.height() * m);
+}
+
+void Fade(TFadeEffect& effect, int t, TObjectFrame& frame) {
+    if (!effect.activity())
+        return;
+    int s = effect.step();
+    if (effect.fadeFrom() > effect.fadeTo())
+        s = Sub(0, s);
+    const int n = Div(Sub(effect.fadeTo(), effect.fadeFrom()), s);
+    const TRunPosition at = RunPosition(effect, t, n, effect.afterEnd());
+    frame.alpha = at.atEnd ? effect.fadeTo() : Add(effect.fadeFrom(), Mul(at.p, s));
+}
+
+// Whether the object shows at all, and the tick count its effects run from.
+bool Appears(const TBasicInfo& basic, int elapsed, int& t) {
+    switch (basic.appearType()) {
+    case pt_Start:
+        return true;
+    case pt_AfterStart:
+        if (elapsed < basic.appearTime())
+            return false;
+        t = Sub(t, Div(Round(basic.appearTime()), kTickMs));
+        return true;
+    default: // by-click objects show only through their tap copies
+        return false;
+    }
+}
+
+} // namespace
+
+bool allEffectsEnded(const TObjectData& object) {
+    bool anyActive = false;
+    bool allStopped = true;
+    ForEachEffect(object, [&](const TEffect& effect) {
+        if (!effect.activity())
+            return;
+        anyActive = true;
+        allStopped = allStopped && effect.stoped();
+    });
+    return anyActive && allStopped;
+}
+
+bool endsAndDisappears(const TObjectData& object) {
+    bool anyActive = false;
+    bool allStop = true;
+    ForEachEffect(object, [&](const TEffect& effect) {
+        if (!effect.activity())
+            return;
+        anyActive = true;
+        allStop = allStop && effect.afterEnd() == ee_Stop;
+    });
+    return object.basicInfo().disappearOnEnd() && anyActive && allStop;
+}
+
+int ElapsedMs(qint64 start, qint64 now) {
+    const qint64 elapsed = now >= start ? now - start : start - now;
+    return static_cast<int>(std::min<qint64>(elapsed, std::numeric_limits<qint32>::max()));
+}
+
+TObjectFrame EvaluateObject(TObjectData& object, int elapsed) {
+    const TBasicInfo& basic = object.basicInfo();
+    TObjectFrame frame;
+    int t = Div(elapsed, kTickMs);
+    const bool ended = allEffectsEnded(object);
+    frame.frameFile = basic.image();
+    frame.alpha = basic.transparency();
+    frame.cx = Add(basic.left(), Div(basic.width(), 2));
+    frame.cy = Add(basic.top(), Div(basic.height(), 2));
+    frame.w = basic.width();
+    frame.h = basic.height();
+
+    frame.visible = Appears(basic, elapsed, t) && !(basic.disappearOnEnd() && ended);
+    if (!frame.visible)
+        return frame;
+    Animate(object.animationEffect(), t, frame);
+    Rotate(object.rotateEffect(), t, frame);
+    Move(object.moveEffect(), t, frame);
+    Resize(object.resizeEffect(), basic, t, frame);
+    Fade(object.fadeEffect(), t, frame);
+    return frame;
+}
+
+int LayerOpacity(int alpha) {
+    return Round(alpha * 2.5);
+}

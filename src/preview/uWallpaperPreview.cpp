@@ -1,0 +1,93 @@
+#include "preview/uWallpaperPreview.h"
+
+#include "preview/uPreviewTick.h"
+
+TWallpaperPreview::TWallpaperPreview(std::unique_ptr<TWallpaperInfo> wallpaper,
+                                     TLayeredView& preview, const TPreviewClock& clock)
+    : Fwallpaper(std::move(wallpaper)), Fpreview(preview), Fclock(clock) {
+    for (int i = 0; i < Fwallpaper->objectCount(); ++i) {
+        TObjectData& object = Fwallpaper->wallpaperObject(i);
+        if (object.basicInfo().appearType() == pt_ByClick)
+            clickedObjects.append(&object);
+    }
+}
+
+TWallpaperPreview::~TWallpaperPreview() {
+    Stop();
+}
+
+void TWallpaperPreview::Start() {
+    if (FstartTime == -1)
+        FstartTime = Fclock.NowMs();
+    Fpreview.RemoveObjectLayers();
+    Fpreview.SetBackground(Fpictures.Picture(Fwallpaper->background()));
+    Tick();
+    if (!Ftimer) {
+        Ftimer = std::make_unique<QTimer>();
+        Ftimer->setTimerType(Qt::PreciseTimer);
+        Ftimer->setInterval(kTickMs);
+        QObject::connect(Ftimer.get(), &QTimer::timeout, [this] { Tick(); });
+    }
+    Ftimer->start();
+}
+
+void TWallpaperPreview::Stop() {
+    if (Ftimer)
+        Ftimer->stop();
+}
+
+int TWallpaperPreview::Elapsed() const {
+    // A tap before the start counts as a tap at the start.
+    return FstartTime == -1 ? 0 : ElapsedMs(FstartTime, Fclock.NowMs());
+}
+
+void TWallpaperPreview::Click(int x, int y) {
+    const int elapsed = Elapsed();
+    int index = 0;
+    while (index < clickedObjects.size()) {
+        const TObjectData& object = *clickedObjects.at(index);
+        auto copy = std::make_unique<TObjectData>(object);
+        TBasicInfo& basic = copy->basicInfo();
+        basic.SetAppearType(pt_AfterStart);
+        basic.SetAppearTime(elapsed);
+        if (!basic.maintainPosition()) {
+            basic.SetLeft(PreviewMath::Sub(x, basic.width() / 2));
+            basic.SetTop(PreviewMath::Sub(y, basic.height() / 2));
+        }
+        Fwallpaper->addWallpaperObject(std::move(copy));
+        // An object kept at its place comes in once, unless it goes again when done.
+        if (endsAndDisappears(object) || !object.basicInfo().maintainPosition())
+            ++index;
+        else
+            clickedObjects.removeAt(index);
+    }
+}
+
+void TWallpaperPreview::Tick() {
+    const int elapsed = Elapsed();
+    for (int i = 0; i < Fwallpaper->objectCount(); ++i)
+        ShowObject(Fwallpaper->wallpaperObject(i), elapsed);
+}
+
+void TWallpaperPreview::ShowObject(TObjectData& object, int elapsed) {
+    const TObjectFrame frame = EvaluateObject(object, elapsed);
+    const int layer = object.objectId();
+    if (!frame.visible || frame.w <= 0 || frame.h <= 0) {
+        if (layer != -1)
+            Fpreview.HideLayer(layer);
+        return;
+    }
+    if (layer == -1)
+        object.SetObjectId(Fpreview.AppendLayer());
+    const QImage& picture = Fpictures.Picture(frame.frameFile);
+    if (picture.isNull()) {
+        Fpreview.HideLayer(object.objectId());
+        return;
+    }
+    TLayerState state;
+    state.rect = QRect(PreviewMath::Sub(frame.cx, frame.w / 2),
+                       PreviewMath::Sub(frame.cy, frame.h / 2), frame.w, frame.h);
+    state.angle = frame.angle;
+    state.opacity = LayerOpacity(frame.alpha);
+    Fpreview.ShowLayer(object.objectId(), picture, state);
+}

@@ -1,0 +1,276 @@
+// The preview engine driving a view that records its layers, with a clock stepped by hand.
+
+#include "PreviewFixture.h"
+
+#include "preview/uWallpaperPreview.h"
+
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace {
+
+class TRecordingView : public TLayeredView {
+public:
+    struct TLayer {
+        bool visible = false;
+        QImage picture;
+        TLayerState state;
+    };
+    std::vector<TLayer> layers{1};
+    QImage background;
+
+    void RemoveObjectLayers() override { layers.resize(1); }
+    void SetBackground(const QImage& picture) override { background = picture; }
+    int AppendLayer() override {
+        layers.emplace_back();
+        return int(layers.size()) - 1;
+    }
+    void ShowLayer(int layer, const QImage& picture, const TLayerState& state) override {
+        layers.at(layer) = {true, picture, state};
+    }
+    void HideLayer(int layer) override { layers.at(layer).visible = false; }
+};
+
+class WallpaperPreviewTest : public ::testing::Test {
+protected:
+    TWallpaperInfo* wallpaper = nullptr; // owned by preview once started
+    std::unique_ptr<TWallpaperPreview> preview;
+    TRecordingView view;
+    TTestClock clock;
+    const QString red = WritePicture("red.png", Qt::red);
+    const QString blue = WritePicture("blue.jpg", Qt::blue);
+
+    WallpaperPreviewTest() {
+        auto info = std::make_unique<TWallpaperInfo>();
+        info->SetBackground(WritePicture("background.png", Qt::white, {320, 480}));
+        wallpaper = info.get();
+        pending = std::move(info);
+    }
+
+    // Adds an object of 40 x 30 at left, top showing picture.
+    TObjectData& Add(int left = 10, int top = 20, const QString& picture = QString()) {
+        auto object = std::make_unique<TObjectData>();
+        object->basicInfo().SetLeft(left);
+        object->basicInfo().SetTop(top);
+        object->basicInfo().SetWidth(40);
+        object->basicInfo().SetHeight(30);
+        object->basicInfo().SetImage(picture.isEmpty() ? red : picture);
+        TObjectData& added = *object;
+        wallpaper->addWallpaperObject(std::move(object));
+        return added;
+    }
+
+    void Start() {
+        preview = std::make_unique<TWallpaperPreview>(std::move(pending), view, clock);
+        preview->Start();
+    }
+    // Steps the clock to ms after the start and runs one tick.
+    void TickAt(int ms) {
+        clock.now = start + ms;
+        preview->Tick();
+    }
+    const TObjectData& Shown(int index) const {
+        return preview->wallpaper().wallpaperObject(index);
+    }
+    const TRecordingView::TLayer& LayerOf(int index) const {
+        return view.layers.at(Shown(index).objectId());
+    }
+
+    const qint64 start = clock.now;
+    std::unique_ptr<TWallpaperInfo> pending;
+};
+
+// 'r', 'b' or 'w' for the red, blue (a JPEG, so not exact) and white test pictures.
+char ColourOf(const QImage& picture) {
+    const QColor colour = picture.pixelColor(0, 0);
+    return colour.green() > 200 ? 'w' : colour.red() > 200 ? 'r' : colour.blue() > 200 ? 'b' : '?';
+}
+
+} // namespace
+
+TEST_F(WallpaperPreviewTest, StartShowsTheBackgroundAndTheFirstTickAtOnce) {
+    view.AppendLayer(); // left from an earlier preview
+    TObjectData& object = Add(10, 20);
+    object.basicInfo().SetTransparency(100);
+    object.rotateEffect().SetActivity(true);
+    object.rotateEffect().SetStep(45);
+    object.rotateEffect().SetDirection(rd_Clockwise);
+    Start();
+    EXPECT_EQ(view.background.size(), QSize(320, 480));
+    ASSERT_EQ(view.layers.size(), 2u) << "earlier layers removed, one layer for the object";
+    EXPECT_EQ(Shown(0).objectId(), 1);
+    const auto& layer = LayerOf(0);
+    EXPECT_TRUE(layer.visible);
+    EXPECT_EQ(ColourOf(layer.picture), 'r');
+    EXPECT_EQ(layer.state.rect, QRect(10, 20, 40, 30));
+    EXPECT_EQ(layer.state.opacity, 250);
+
+    TickAt(100); // one rotation step every 4 ticks
+    EXPECT_EQ(LayerOf(0).state.angle, -45);
+    EXPECT_TRUE(preview->running());
+    preview->Stop();
+    EXPECT_FALSE(preview->running());
+}
+
+TEST_F(WallpaperPreviewTest, TimerTicksEvery25Milliseconds) {
+    TObjectData& object = Add();
+    object.moveEffect().SetActivity(true);
+    object.moveEffect().SetMoveToX(100);
+    object.moveEffect().SetInterval(1);
+    Start();
+    EXPECT_EQ(LayerOf(0).state.rect.center().x(), 0);
+    clock.now = start + 250; // ten ticks later: 10 % of the way
+    QTest::qWait(80);
+    EXPECT_EQ(LayerOf(0).state.rect.x(), 10 - 20);
+}
+
+TEST_F(WallpaperPreviewTest, LayerCentresOnTheMovingPointAndStretchesToTheSize) {
+    TObjectData& object = Add(0, 0);
+    object.moveEffect().SetActivity(true);
+    object.moveEffect().SetMoveFromX(101);
+    object.moveEffect().SetMoveFromY(51);
+    object.moveEffect().SetMoveToX(101);
+    object.moveEffect().SetMoveToY(51);
+    object.resizeEffect().SetActivity(true);
+    object.resizeEffect().SetResizeTo(3);
+    object.resizeEffect().SetStep(50);
+    object.resizeEffect().SetInterval(1);
+    Start();
+    EXPECT_EQ(LayerOf(0).state.rect, QRect(101 - 20, 51 - 15, 40, 30));
+    TickAt(25);
+    EXPECT_EQ(LayerOf(0).state.rect, QRect(101 - 40, 51 - 30, 80, 60));
+}
+
+TEST_F(WallpaperPreviewTest, MissingPicturesHideTheLayer) {
+    TObjectData& missing = Add(0, 0, TestEnv::sandbox() + "pictures/none.png");
+    TObjectData& animated = Add();
+    animated.animationEffect().SetActivity(true);
+    animated.animationEffect().SetInterval(1);
+    animated.animationEffect().frames() = QStringList{blue, TestEnv::sandbox() + "gone.png", red};
+    Start();
+    EXPECT_NE(missing.objectId(), -1);
+    EXPECT_FALSE(LayerOf(0).visible);
+    std::string shown;
+    for (int ms : {0, 25, 50, 75}) {
+        TickAt(ms);
+        shown += LayerOf(1).visible ? ColourOf(LayerOf(1).picture) : '-';
+    }
+    EXPECT_EQ(shown, "b-rb");
+}
+
+TEST_F(WallpaperPreviewTest, PicturesAreDecodedOncePerPreview) {
+    Add();
+    Add(50, 50);
+    Start();
+    const qint64 first = LayerOf(0).picture.cacheKey();
+    EXPECT_EQ(LayerOf(1).picture.cacheKey(), first);
+    QFile::remove(red);
+    TickAt(500);
+    EXPECT_TRUE(LayerOf(0).visible);
+    EXPECT_EQ(LayerOf(0).picture.cacheKey(), first);
+}
+
+TEST_F(WallpaperPreviewTest, ResizeToZeroHidesTheLayerOnceStopped) {
+    TObjectData& object = Add();
+    object.resizeEffect().SetActivity(true);
+    object.resizeEffect().SetResizeTo(0);
+    object.resizeEffect().SetStep(50);
+    object.resizeEffect().SetInterval(1);
+    Start();
+    EXPECT_TRUE(LayerOf(0).visible);
+    TickAt(25);
+    EXPECT_EQ(LayerOf(0).state.rect.size(), QSize(20, 15));
+    TickAt(50);
+    EXPECT_FALSE(LayerOf(0).visible);
+    EXPECT_TRUE(Shown(0).resizeEffect().stoped());
+    TickAt(5000);
+    EXPECT_FALSE(LayerOf(0).visible);
+}
+
+TEST_F(WallpaperPreviewTest, DelayedAndEndingObjectsComeAndGo) {
+    TObjectData& delayed = Add();
+    delayed.basicInfo().SetAppearType(pt_AfterStart);
+    delayed.basicInfo().SetAppearTime(1010);
+    TObjectData& ending = Add();
+    ending.basicInfo().SetDisappearOnEnd(true);
+    ending.fadeEffect().SetActivity(true);
+    ending.fadeEffect().SetStep(50);
+    ending.fadeEffect().SetInterval(1);
+    Start();
+    EXPECT_EQ(delayed.objectId(), -1);
+    TickAt(50); // the fade ends here and shows its end for this tick
+    EXPECT_TRUE(LayerOf(1).visible);
+    TickAt(1009);
+    EXPECT_EQ(delayed.objectId(), -1);
+    EXPECT_FALSE(LayerOf(1).visible) << "hidden from the tick after its fade ended";
+    TickAt(1010);
+    EXPECT_TRUE(LayerOf(0).visible);
+}
+
+TEST_F(WallpaperPreviewTest, LayersStackInTheOrderObjectsFirstShow) {
+    TObjectData& growing = Add(); // size 0 at first, positive from the second tick
+    growing.resizeEffect().SetActivity(true);
+    growing.resizeEffect().SetResizeFrom(0);
+    growing.resizeEffect().SetResizeTo(1);
+    growing.resizeEffect().SetStep(50);
+    growing.resizeEffect().SetInterval(1);
+    TObjectData& delayed = Add();
+    delayed.basicInfo().SetAppearType(pt_AfterStart);
+    delayed.basicInfo().SetAppearTime(100);
+    TObjectData& first = Add();
+    TObjectData& second = Add();
+    Start();
+    EXPECT_EQ(first.objectId(), 1);
+    EXPECT_EQ(second.objectId(), 2);
+    EXPECT_EQ(growing.objectId(), -1);
+    TickAt(25);
+    EXPECT_EQ(growing.objectId(), 3);
+    TickAt(100);
+    EXPECT_EQ(delayed.objectId(), 4);
+}
+
+TEST_F(WallpaperPreviewTest, TapsBringInCopiesOfTheByClickObjects) {
+    TObjectData& a = Add(10, 20); // centred on every tap
+    a.basicInfo().SetAppearType(pt_ByClick);
+    a.rotateEffect().SetActivity(true);
+    a.rotateEffect().SetStep(90);
+    a.rotateEffect().SetInterval(1);
+    TObjectData& b = Add(70, 80, blue); // at its place, once
+    b.basicInfo().SetAppearType(pt_ByClick);
+    b.basicInfo().SetMaintainPosition(true);
+    TObjectData& c = Add(5, 5, blue); // at its place, again on every tap since it goes when done
+    c.basicInfo().SetAppearType(pt_ByClick);
+    c.basicInfo().SetMaintainPosition(true);
+    c.basicInfo().SetDisappearOnEnd(true);
+    c.moveEffect().SetActivity(true);
+    Start();
+    EXPECT_EQ(view.layers.size(), 1u) << "by-click objects never show themselves";
+
+    clock.now = start + 500;
+    preview->Click(300, 400);
+    const TWallpaperInfo& shown = preview->wallpaper();
+    ASSERT_EQ(shown.objectCount(), 6);
+    const TBasicInfo& copyA = shown.wallpaperObject(3).basicInfo();
+    EXPECT_EQ(copyA.appearType(), pt_AfterStart);
+    EXPECT_EQ(copyA.appearTime(), 500);
+    EXPECT_EQ(QPoint(copyA.left(), copyA.top()), QPoint(300 - 20, 400 - 15));
+    const TBasicInfo& copyB = shown.wallpaperObject(4).basicInfo();
+    EXPECT_EQ(QPoint(copyB.left(), copyB.top()), QPoint(70, 80));
+    EXPECT_EQ(shown.wallpaperObject(5).basicInfo().left(), 5);
+
+    clock.now = start + 525;
+    preview->Click(0, 0);
+    ASSERT_EQ(shown.objectCount(), 8) << "B came in once only";
+    EXPECT_EQ(shown.wallpaperObject(6).basicInfo().left(), -20);
+    EXPECT_EQ(shown.wallpaperObject(7).basicInfo().left(), 5);
+
+    TickAt(525); // the first copy of A has turned one step since its tap, the second none
+    EXPECT_EQ(LayerOf(3).state.angle, 90);
+    EXPECT_EQ(LayerOf(6).state.angle, 0);
+    EXPECT_EQ(LayerOf(3).state.rect.topLeft(), QPoint(300 - 20, 400 - 15));
+    EXPECT_EQ(a.objectId(), -1);
+    EXPECT_EQ(a.basicInfo().appearType(), pt_ByClick) << "the design object is unchanged";
+}
