@@ -2,7 +2,8 @@
 
 #include "core/uErrors.h"
 #include "core/uFolders.h"
-#include "support/TestEnv.h"
+
+#include "ProjectFixture.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -18,18 +19,6 @@
 namespace {
 
 using TEntries = std::vector<std::pair<QString, QByteArray>>;
-
-void writeFile(const QString& path, const QByteArray& bytes) {
-    QDir().mkpath(QFileInfo(path).path());
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
-}
-
-QByteArray readFile(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
 
 // Builds an archive with libzip directly, names taken as given (also unsafe ones).
 void makeZip(const QString& path, const TEntries& entries) {

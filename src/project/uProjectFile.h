@@ -1,0 +1,21 @@
+#pragma once
+
+// Project files: an XML document with the root "project" holding the eleven application settings
+// the publish wizard uses ("config") and the wallpaper description ("wallpapers").
+
+#include <QString>
+
+#include <memory>
+
+class TUser;
+class TWallpaperInfo;
+
+// Writes user's project settings and the wallpaper to path, whole or not at all. Raises
+// EAppError when the file cannot be written; an earlier file at path then stays as it was.
+void WriteProjectFile(const QString& path, const TUser& user, const TWallpaperInfo& wallpaper);
+
+// Reads a project file: copies its settings into user and returns its wallpaper, whose pictures
+// are found again relative to the file's folder. A file that cannot be read, is not well-formed
+// XML or lacks "config" or "wallpapers" raises EAppError ("not a valid project") and leaves user
+// unchanged.
+std::unique_ptr<TWallpaperInfo> ReadProjectFile(const QString& path, TUser& user);

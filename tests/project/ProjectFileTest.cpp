@@ -1,0 +1,132 @@
+#include "project/uProjectFile.h"
+
+#include "core/uErrors.h"
+#include "core/uUserConfig.h"
+#include "model/uWallpaperInfo.h"
+#include "support/TestEnv.h"
+
+#include "ProjectFixture.h"
+
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+std::unique_ptr<TUser> newUser() {
+    return std::make_unique<TUser>(TestEnv::sandbox() + "config/UserConfig");
+}
+
+void fillSettings(TUser& user) {
+    user.SetApplicationName("My wallpaper 1.5 <&> ü");
+    user.SetVersionCode(42);
+    user.SetVersionName("2.1");
+    user.SetpackageName("QXBDF");
+    user.SetPackagePrefix("com.example.walls");
+    user.SetapplicationIcon("/icons/icon.png");
+    user.SetapplicationType(3);
+    user.SetkeyStorePath("/keys/my.key");
+    user.SetnewKeyStorePath("/keys/new/");
+    user.SetapkPath("/out/My wallpaper.apk");
+    user.SetadmobPublishId("pub-1234");
+}
+
+class ProjectFileTest : public ::testing::Test {
+protected:
+    QTemporaryDir work;
+    QString dir() const { return work.path() + "/"; }
+};
+
+TEST_F(ProjectFileTest, RoundTripRestoresSettingsAndWallpaper) {
+    const auto wallpaper = makeWallpaper(dir());
+    const auto user = newUser();
+    fillSettings(*user);
+    user->SetkeyStorePassword("secret");
+    QDir().mkpath(dir() + "p");
+    WriteProjectFile(dir() + "p/Garden.xml", *user, *wallpaper);
+
+    const QByteArray text = readFile(dir() + "p/Garden.xml");
+    EXPECT_FALSE(text.contains("secret"));
+    EXPECT_TRUE(text.contains("<project><config><ApplicationName><![CDATA[My wallpaper 1.5 "));
+    EXPECT_TRUE(text.contains("<VersionCode><![CDATA[42]]></VersionCode><VersionName>"));
+    EXPECT_TRUE(text.contains("<admobPublishId><![CDATA[pub-1234]]></admobPublishId></config>"
+                              "<wallpapers><background>"));
+
+    const auto other = newUser();
+    other->SetkeyStorePassword("kept");
+    const auto read = ReadProjectFile(dir() + "p/Garden.xml", *other);
+    ASSERT_NE(read, nullptr);
+    EXPECT_EQ(other->ApplicationName(), "My wallpaper 1.5 <&> ü");
+    EXPECT_EQ(other->VersionCode(), 42);
+    EXPECT_EQ(other->VersionName(), "2.1");
+    EXPECT_EQ(other->packageName(), "QXBDF");
+    EXPECT_EQ(other->PackagePrefix(), "com.example.walls");
+    EXPECT_EQ(other->applicationIcon(), "/icons/icon.png");
+    EXPECT_EQ(other->applicationType(), 3);
+    EXPECT_EQ(other->keyStorePath(), "/keys/my.key");
+    EXPECT_EQ(other->newKeyStorePath(), "/keys/new/");
+    EXPECT_EQ(other->apkPath(), "/out/My wallpaper.apk");
+    EXPECT_EQ(other->admobPublishId(), "pub-1234");
+    EXPECT_EQ(other->keyStorePassword(), "kept");
+
+    // What was read writes back to the very same document.
+    ASSERT_EQ(read->objectCount(), 2);
+    EXPECT_EQ(read->wallpaperObject(1).animationEffect().frames().size(), 2);
+    WriteProjectFile(dir() + "p/Again.xml", *other, *read);
+    EXPECT_EQ(readFile(dir() + "p/Again.xml"), text);
+}
+
+TEST_F(ProjectFileTest, MissingOrUnreadableSettingsReadTheirDefaults) {
+    writeFile(dir() + "a.xml", "<anyroot><config>"
+                               "<VersionCode><![CDATA[12abc]]></VersionCode>"
+                               "<applicationType><![CDATA[]]></applicationType>"
+                               "<VersionName>3.0</VersionName>"
+                               "</config><wallpapers/></anyroot>");
+    const auto user = newUser();
+    fillSettings(*user);
+    const auto read = ReadProjectFile(dir() + "a.xml", *user);
+    ASSERT_NE(read, nullptr);
+    EXPECT_EQ(read->objectCount(), 0);
+    EXPECT_EQ(user->VersionCode(), 1);
+    EXPECT_EQ(user->applicationType(), 0);
+    EXPECT_EQ(user->VersionName(), "3.0");
+    EXPECT_EQ(user->ApplicationName(), "");
+    EXPECT_EQ(user->apkPath(), "");
+}
+
+TEST_F(ProjectFileTest, InvalidProjectFilesChangeNothing) {
+    const std::vector<std::pair<const char*, QByteArray>> cases = {
+        {"empty file", ""},
+        {"not well-formed", "<project><config></config><wallpapers>"},
+        {"not XML", "PK\x03\x04 a zip perhaps"},
+        {"no config", "<project><wallpapers><background/></wallpapers></project>"},
+        {"no wallpapers", "<project><config><apkPath>x</apkPath></config></project>"},
+        {"nested too deep", "<project><x><config/><wallpapers/></x></project>"},
+    };
+    const auto user = newUser();
+    fillSettings(*user);
+    for (const auto& [what, content] : cases) {
+        SCOPED_TRACE(what);
+        writeFile(dir() + "bad.xml", content);
+        try {
+            ReadProjectFile(dir() + "bad.xml", *user);
+            ADD_FAILURE() << "read";
+        } catch (const EAppError& e) {
+            EXPECT_TRUE(e.message().contains("not a valid project")) << e.what();
+        }
+        EXPECT_EQ(user->apkPath(), "/out/My wallpaper.apk");
+        EXPECT_EQ(user->VersionCode(), 42);
+    }
+    EXPECT_THROW(ReadProjectFile(dir() + "missing.xml", *user), EAppError);
+}
+
+TEST_F(ProjectFileTest, FailedWriteIsReported) {
+    const auto user = newUser();
+    TWallpaperInfo empty;
+    QDir().mkpath(dir() + "taken.xml");
+    EXPECT_THROW(WriteProjectFile(dir() + "taken.xml", *user, empty), EAppError);
+    EXPECT_TRUE(QFileInfo(dir() + "taken.xml").isDir());
+    EXPECT_THROW(WriteProjectFile(dir() + "no/such/folder/p.xml", *user, empty), EAppError);
+}
+
+} // namespace
