@@ -54,12 +54,19 @@ int CycleReduction(int k, int n, TAfterEffectEnd afterEnd) {
 
 namespace {
 
-template <typename Visit> void ForEachEffect(const TObjectData& object, Visit visit) {
-    visit(static_cast<const TEffect&>(object.animationEffect()));
-    visit(static_cast<const TEffect&>(object.rotateEffect()));
-    visit(static_cast<const TEffect&>(object.moveEffect()));
-    visit(static_cast<const TEffect&>(object.fadeEffect()));
-    visit(static_cast<const TEffect&>(object.resizeEffect()));
+// True when at least one effect is active and test holds for every active one.
+template <typename Test> bool EveryActiveEffect(const TObjectData& object, Test test) {
+    const TEffect* effects[] = {&object.animationEffect(), &object.rotateEffect(),
+                                &object.moveEffect(), &object.fadeEffect(), &object.resizeEffect()};
+    bool anyActive = false;
+    for (const TEffect* effect : effects) {
+        if (!effect->activity())
+            continue;
+        if (!test(*effect))
+            return false;
+        anyActive = true;
+    }
+    return anyActive;
 }
 
 // Where an effect stands at a tick: at its end state, or at step p of its run.
@@ -165,27 +172,13 @@ bool Appears(const TBasicInfo& basic, int elapsed, int& t) {
 } // namespace
 
 bool allEffectsEnded(const TObjectData& object) {
-    bool anyActive = false;
-    bool allStopped = true;
-    ForEachEffect(object, [&](const TEffect& effect) {
-        if (!effect.activity())
-            return;
-        anyActive = true;
-        allStopped = allStopped && effect.stoped();
-    });
-    return anyActive && allStopped;
+    return EveryActiveEffect(object, [](const TEffect& effect) { return effect.stoped(); });
 }
 
 bool endsAndDisappears(const TObjectData& object) {
-    bool anyActive = false;
-    bool allStop = true;
-    ForEachEffect(object, [&](const TEffect& effect) {
-        if (!effect.activity())
-            return;
-        anyActive = true;
-        allStop = allStop && effect.afterEnd() == ee_Stop;
-    });
-    return object.basicInfo().disappearOnEnd() && anyActive && allStop;
+    return object.basicInfo().disappearOnEnd() &&
+           EveryActiveEffect(object,
+                             [](const TEffect& effect) { return effect.afterEnd() == ee_Stop; });
 }
 
 int ElapsedMs(qint64 start, qint64 now) {
