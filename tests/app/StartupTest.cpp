@@ -1,0 +1,71 @@
+#include "support/TestEnv.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QThread>
+
+#include <functional>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+QString lockFile() {
+    return QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation) + "/Lumivane.lock";
+}
+
+bool waitFor(const std::function<bool()>& condition, int ms) {
+    for (int waited = 0; waited < ms; waited += 20) {
+        if (condition())
+            return true;
+        QThread::msleep(20);
+    }
+    return condition();
+}
+
+class StartupTest : public ::testing::Test {
+protected:
+    void start(QProcess& process) {
+        process.setProgram(QCoreApplication::applicationDirPath() + "/lumivane");
+        process.setProcessChannelMode(QProcess::ForwardedChannels);
+        process.start();
+        ASSERT_TRUE(process.waitForStarted(10000));
+    }
+    void TearDown() override {
+        for (QProcess* p : {&first, &second})
+            if (p->state() != QProcess::NotRunning) {
+                p->kill();
+                p->waitForFinished();
+            }
+    }
+    QProcess first;
+    QProcess second;
+};
+
+TEST_F(StartupTest, SecondInstanceEndsAtOnceAndFirstKeepsRunning) {
+    start(first);
+    ASSERT_TRUE(waitFor([] { return QFile::exists(lockFile()); }, 15000));
+    EXPECT_TRUE(QDir(QDir::homePath() + "/Documents/quorl/Lumivane").exists());
+
+    start(second);
+    ASSERT_TRUE(second.waitForFinished(15000));
+    EXPECT_EQ(second.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(second.exitCode(), 0);
+    EXPECT_EQ(first.state(), QProcess::Running);
+}
+
+TEST_F(StartupTest, LockLeftByACrashDoesNotBlock) {
+    start(first);
+    ASSERT_TRUE(waitFor([] { return QFile::exists(lockFile()); }, 15000));
+    first.kill(); // no chance to release the lock
+    first.waitForFinished();
+    ASSERT_TRUE(QFile::exists(lockFile()));
+
+    start(second);
+    EXPECT_FALSE(second.waitForFinished(1500)) << "a stale lock stopped the start";
+}
+
+} // namespace
