@@ -1,0 +1,121 @@
+// The layered view on its own and driven by the engine, headless.
+
+#include "PreviewFixture.h"
+
+#include "preview/gui/uPreviewView.h"
+#include "preview/uPictureCache.h"
+#include "preview/uWallpaperPreview.h"
+
+#include <QScrollBar>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class PreviewViewTest : public ::testing::Test {
+protected:
+    PreviewViewTest() {
+        view.resize(200, 150);
+        view.show();
+        view.SetBackground(
+            TPictureCache::Decode(WritePicture("background.png", Qt::white, {320, 480})));
+    }
+
+    // A 40 x 10 picture, red on its left half and green on its right half.
+    static QImage HalfAndHalf() {
+        QImage picture(40, 10, QImage::Format_ARGB32_Premultiplied);
+        picture.fill(Qt::red);
+        for (int y = 0; y < 10; ++y)
+            for (int x = 20; x < 40; ++x)
+                picture.setPixelColor(x, y, Qt::green);
+        return picture;
+    }
+
+    TPreviewView view;
+};
+
+} // namespace
+
+TEST_F(PreviewViewTest, BackgroundLiesUnzoomedAtTheOrigin) {
+    EXPECT_EQ(view.sceneRect(), QRectF(0, 0, 320, 480));
+    EXPECT_TRUE(view.transform().isIdentity());
+    EXPECT_EQ(view.layerItem(0)->sceneBoundingRect(), QRectF(0, 0, 320, 480));
+    EXPECT_EQ(view.ScreenToPicture(QPoint(5, 7)), QPoint(5, 7));
+    view.verticalScrollBar()->setValue(100);
+    view.horizontalScrollBar()->setValue(30);
+    EXPECT_EQ(view.ScreenToPicture(QPoint(5, 7)), QPoint(35, 107));
+}
+
+TEST_F(PreviewViewTest, LayerStretchesTurnsCounterClockwiseAndFades) {
+    const int layer = view.AppendLayer();
+    EXPECT_FALSE(view.layerItem(layer)->isVisible());
+    TLayerState state;
+    state.rect = QRect(100, 200, 80, 20); // the picture stretched twice
+    state.angle = 90;
+    state.opacity = 255;
+    view.ShowLayer(layer, HalfAndHalf(), state);
+    EXPECT_EQ(view.layerItem(layer)->sceneBoundingRect(), QRectF(130, 170, 20, 80));
+    QImage shown = view.RenderPicture();
+    // Turned a quarter counter-clockwise, the right (green) half points up.
+    EXPECT_EQ(shown.pixelColor(140, 180), QColor(Qt::green));
+    EXPECT_EQ(shown.pixelColor(140, 240), QColor(Qt::red));
+    EXPECT_EQ(shown.pixelColor(110, 210), QColor(Qt::white)) << "outside the turned layer";
+
+    state.angle = -90;
+    state.opacity = 0;
+    view.ShowLayer(layer, HalfAndHalf(), state);
+    shown = view.RenderPicture();
+    EXPECT_EQ(shown.pixelColor(140, 180), QColor(Qt::white)) << "opacity 0 is invisible";
+    state.opacity = 128;
+    view.ShowLayer(layer, HalfAndHalf(), state);
+    const QColor half = view.RenderPicture().pixelColor(140, 180); // red below white, half
+    EXPECT_NEAR(half.green(), 127, 2);
+    EXPECT_EQ(half.red(), 255);
+
+    view.HideLayer(layer);
+    EXPECT_EQ(view.RenderPicture().pixelColor(140, 180), QColor(Qt::white));
+}
+
+TEST_F(PreviewViewTest, LateLayersStackOnTop) {
+    TLayerState state;
+    state.rect = QRect(10, 10, 40, 10);
+    const int below = view.AppendLayer();
+    const int above = view.AppendLayer();
+    QImage blue(4, 4, QImage::Format_RGB32);
+    blue.fill(Qt::blue);
+    view.ShowLayer(above, blue, state);
+    view.ShowLayer(below, HalfAndHalf(), state);
+    EXPECT_EQ(view.RenderPicture().pixelColor(15, 15), QColor(Qt::blue));
+    view.RemoveObjectLayers();
+    EXPECT_EQ(view.layerCount(), 1);
+    EXPECT_EQ(view.RenderPicture().pixelColor(15, 15), QColor(Qt::white));
+}
+
+TEST_F(PreviewViewTest, TapBringsInACopyCentredOnIt) {
+    auto wallpaper = std::make_unique<TWallpaperInfo>();
+    wallpaper->SetBackground(TestEnv::sandbox() + "pictures/background.png");
+    auto object = std::make_unique<TObjectData>();
+    object->basicInfo().SetAppearType(pt_ByClick);
+    object->basicInfo().SetImage(WritePicture("red.png", Qt::red));
+    object->basicInfo().SetWidth(40);
+    object->basicInfo().SetHeight(30);
+    wallpaper->addWallpaperObject(std::move(object));
+    TTestClock clock;
+    TWallpaperPreview preview(std::move(wallpaper), view, clock);
+    QObject::connect(&view, &TPreviewView::pictureReleased,
+                     [&](const QPoint& point) { preview.Click(point.x(), point.y()); });
+    preview.Start();
+    view.verticalScrollBar()->setValue(100);
+
+    QTest::mouseClick(view.viewport(), Qt::LeftButton, {}, QPoint(50, 60));
+    ASSERT_EQ(preview.wallpaper().objectCount(), 2);
+    preview.Tick();
+    const int layer = preview.wallpaper().wallpaperObject(1).objectId();
+    ASSERT_EQ(layer, 1);
+    EXPECT_TRUE(view.layerItem(layer)->isVisible());
+    EXPECT_EQ(view.layerItem(layer)->sceneBoundingRect(), QRectF(30, 145, 40, 30));
+    const QColor shown = view.RenderPicture().pixelColor(50, 160);
+    EXPECT_EQ(shown.red(), 255);
+    EXPECT_EQ(shown.green(), 6) << "full opacity is 250 of 255: a trace of the white below";
+}
