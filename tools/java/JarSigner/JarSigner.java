@@ -11,6 +11,7 @@ import java.security.cert.CertPath;
 import java.security.cert.CertificateFactory;
 import java.util.Arrays;
 import java.util.List;
+import java.util.Set;
 import java.util.zip.ZipFile;
 
 /**
@@ -22,8 +23,7 @@ import java.util.zip.ZipFile;
 public final class JarSigner {
     // Signature files are META-INF/CERT.SF and META-INF/CERT.RSA, as Android tools name them.
     private static final String SIGNER_NAME = "CERT";
-    private static final List<String> VALUE_OPTIONS =
-            Arrays.asList("-keystore", "-storepass", "-keypass");
+    private static final Set<String> VALUE_OPTIONS = Set.of("-keystore", "-storepass", "-keypass");
 
     private JarSigner() {}
 
@@ -31,21 +31,21 @@ public final class JarSigner {
         ToolMain.run("JarSigner", args, JarSigner::sign);
     }
 
-    private static void sign(List<String> args, PrintStream out) throws Exception {
-        List<String> operands = operands(args);
+    private static void sign(List<String> arguments, PrintStream out) throws Exception {
+        Options args = new Options(arguments, VALUE_OPTIONS);
+        List<String> operands = args.operands();
         if (operands.size() != 2) {
             throw new IllegalArgumentException(
                     "Usage: JarSigner [-verbose] -keystore K -storepass P [-keypass Q] FILE ALIAS");
         }
-        String storePassword = KeyStores.requiredOption(args, "-storepass");
-        String keyPassword = KeyStores.option(args, "-keypass");
-        KeyStore store = KeyStores.open(KeyStores.requiredOption(args, "-keystore"), storePassword);
+        String storePassword = args.required("-storepass");
+        KeyStore store = KeyStores.open(args.required("-keystore"), storePassword);
         KeyStore.PrivateKeyEntry key = KeyStores.privateKeyEntry(
-                store, operands.get(1), keyPassword == null ? storePassword : keyPassword);
+                store, operands.get(1), args.value("-keypass", storePassword));
         CertPath chain = CertificateFactory.getInstance("X.509")
                 .generateCertPath(Arrays.asList(key.getCertificateChain()));
 
-        boolean verbose = args.contains("-verbose");
+        boolean verbose = args.has("-verbose");
         jdk.security.jarsigner.JarSigner signer =
                 new jdk.security.jarsigner.JarSigner.Builder(key.getPrivateKey(), chain)
                         .digestAlgorithm("SHA-256")
@@ -71,18 +71,5 @@ public final class JarSigner {
             Files.deleteIfExists(signed);
         }
         out.println("Signed " + target);
-    }
-
-    // The arguments that are neither options nor their values.
-    private static List<String> operands(List<String> args) {
-        List<String> operands = new java.util.ArrayList<>();
-        for (int i = 0; i < args.size(); i++) {
-            if (VALUE_OPTIONS.contains(args.get(i))) {
-                i++;
-            } else if (!args.get(i).startsWith("-")) {
-                operands.add(args.get(i));
-            }
-        }
-        return operands;
     }
 }

@@ -20,6 +20,7 @@ import java.util.Collections;
 import java.util.HexFormat;
 import java.util.List;
 import java.util.Locale;
+import java.util.Set;
 
 /**
  * Keystores with signing keys:
@@ -33,6 +34,8 @@ import java.util.Locale;
  */
 public final class KeyTool {
     private static final String EOL = "\r\n";
+    private static final Set<String> VALUE_OPTIONS = Set.of("-keystore", "-alias", "-keyalg",
+            "-keysize", "-validity", "-keypass", "-storepass", "-dname", "-new", "-storetype");
 
     private KeyTool() {}
 
@@ -40,12 +43,13 @@ public final class KeyTool {
         ToolMain.run("KeyTool", args, KeyTool::dispatch);
     }
 
-    private static void dispatch(List<String> args, PrintStream out) throws Exception {
-        if (args.contains("-genkey") || args.contains("-genkeypair")) {
+    private static void dispatch(List<String> arguments, PrintStream out) throws Exception {
+        Options args = new Options(arguments, VALUE_OPTIONS);
+        if (args.has("-genkey") || args.has("-genkeypair")) {
             generate(args, out);
-        } else if (args.contains("-list")) {
+        } else if (args.has("-list")) {
             list(args, out);
-        } else if (args.contains("-keypasswd")) {
+        } else if (args.has("-keypasswd")) {
             changeKeyPassword(args, out);
         } else {
             throw new IllegalArgumentException(
@@ -53,15 +57,15 @@ public final class KeyTool {
         }
     }
 
-    private static void generate(List<String> args, PrintStream out) throws Exception {
-        String path = KeyStores.requiredOption(args, "-keystore");
-        String alias = KeyStores.requiredOption(args, "-alias");
-        String storePassword = KeyStores.requiredOption(args, "-storepass");
-        String keyPassword = optionOr(args, "-keypass", storePassword);
-        String algorithm = optionOr(args, "-keyalg", "RSA");
-        int keySize = Integer.parseInt(optionOr(args, "-keysize", "2048"));
-        long days = Long.parseLong(optionOr(args, "-validity", "90"));
-        String dname = KeyStores.requiredOption(args, "-dname");
+    private static void generate(Options args, PrintStream out) throws Exception {
+        String path = args.required("-keystore");
+        String alias = args.required("-alias");
+        String storePassword = args.required("-storepass");
+        String keyPassword = args.value("-keypass", storePassword);
+        String algorithm = args.value("-keyalg", "RSA");
+        int keySize = Integer.parseInt(args.value("-keysize", "2048"));
+        long days = Long.parseLong(args.value("-validity", "90"));
+        String dname = args.required("-dname");
         if (!algorithm.equalsIgnoreCase("RSA")) {
             throw new IllegalArgumentException("Unsupported key algorithm: " + algorithm);
         }
@@ -73,7 +77,7 @@ public final class KeyTool {
         if (store.containsAlias(alias)) {
             throw new IllegalArgumentException("Alias <" + alias + "> already exists");
         }
-        if (args.contains("-v")) {
+        if (args.has("-v")) {
             out.print("Generating " + keySize + " bit RSA key pair and self-signed certificate "
                       + "(SHA256withRSA) with a validity of " + days + " days" + EOL);
         }
@@ -83,7 +87,7 @@ public final class KeyTool {
         byte[] name = DistinguishedName.encode(dname, alias);
         X509Certificate certificate =
                 SelfSignedCertificate.create(keys, name, ZonedDateTime.now(), days);
-        if (args.contains("-v")) {
+        if (args.has("-v")) {
             out.print("\tfor: " + certificate.getSubjectX500Principal().getName() + EOL);
         }
         store.setKeyEntry(alias, keys.getPrivate(), keyPassword.toCharArray(),
@@ -92,9 +96,9 @@ public final class KeyTool {
         out.print("[Storing " + path + "]" + EOL);
     }
 
-    private static void list(List<String> args, PrintStream out) throws Exception {
-        KeyStore store = KeyStores.open(KeyStores.requiredOption(args, "-keystore"),
-                                        KeyStores.requiredOption(args, "-storepass"));
+    private static void list(Options args, PrintStream out) throws Exception {
+        KeyStore store = KeyStores.open(args.required("-keystore"),
+                                        args.required("-storepass"));
         List<String> aliases = Collections.list(store.aliases());
         StringBuilder text = new StringBuilder();
         text.append("Keystore type: ").append(store.getType().toUpperCase(Locale.ROOT)).append(EOL);
@@ -118,12 +122,12 @@ public final class KeyTool {
 
     // PKCS12 stores accept a key password of their own, so the old password is proven by
     // opening the key with it, for every store type alike.
-    private static void changeKeyPassword(List<String> args, PrintStream out) throws Exception {
-        String path = KeyStores.requiredOption(args, "-keystore");
-        String storePassword = KeyStores.requiredOption(args, "-storepass");
-        String alias = KeyStores.requiredOption(args, "-alias");
-        String oldPassword = optionOr(args, "-keypass", storePassword);
-        String newPassword = KeyStores.requiredOption(args, "-new");
+    private static void changeKeyPassword(Options args, PrintStream out) throws Exception {
+        String path = args.required("-keystore");
+        String storePassword = args.required("-storepass");
+        String alias = args.required("-alias");
+        String oldPassword = args.value("-keypass", storePassword);
+        String newPassword = args.required("-new");
         KeyStore store = KeyStores.open(path, storePassword);
         KeyStore.PrivateKeyEntry entry = KeyStores.privateKeyEntry(store, alias, oldPassword);
         if (!newPassword.equals(oldPassword)) {
@@ -167,10 +171,5 @@ public final class KeyTool {
     private static String fingerprint(Certificate certificate) throws GeneralSecurityException {
         byte[] digest = MessageDigest.getInstance("SHA-256").digest(certificate.getEncoded());
         return HexFormat.ofDelimiter(":").withUpperCase().formatHex(digest);
-    }
-
-    private static String optionOr(List<String> args, String name, String fallback) {
-        String value = KeyStores.option(args, name);
-        return value == null ? fallback : value;
     }
 }

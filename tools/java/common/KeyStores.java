@@ -6,9 +6,8 @@ import java.io.IOException;
 import java.security.GeneralSecurityException;
 import java.security.KeyStore;
 import java.security.UnrecoverableKeyException;
-import java.util.List;
 
-/** Opening keystores of any type the runtime knows (PKCS12, JKS, JCEKS) and reading arguments. */
+/** Opening keystores of any type the runtime knows (PKCS12, JKS, JCEKS). */
 final class KeyStores {
     private KeyStores() {}
 
@@ -37,26 +36,6 @@ final class KeyStores {
             throw new UnrecoverableKeyException("Alias <" + alias + "> has no private key");
         }
         return (KeyStore.PrivateKeyEntry) entry;
-    }
-
-    /** The value after option name in args, or null when the option is absent. */
-    static String option(List<String> args, String name) {
-        int at = args.indexOf(name);
-        if (at < 0) {
-            return null;
-        }
-        if (at + 1 >= args.size()) {
-            throw new IllegalArgumentException("Option " + name + " needs a value");
-        }
-        return args.get(at + 1);
-    }
-
-    static String requiredOption(List<String> args, String name) {
-        String value = option(args, name);
-        if (value == null) {
-            throw new IllegalArgumentException("Option " + name + " is missing");
-        }
-        return value;
     }
 
     /** A keystore entry that is missing or of the wrong kind. */

@@ -1,0 +1,183 @@
+#include "publish/uKeyTool.h"
+
+#include "core/AppUtils.h"
+#include "core/uErrors.h"
+#include "core/uFolders.h"
+#include "publish/uFindJre.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QVersionNumber>
+
+#include <filesystem>
+#include <system_error>
+
+namespace {
+
+const QString kKeyToolJar = QStringLiteral("KeyTool.jar");
+const QString kJarSignerJar = QStringLiteral("JarSigner.jar");
+const QString kFailureMarker = QStringLiteral("Exception");
+const QString kSignerFailureMarker = QStringLiteral("jarsigner");
+// Older zipalign builds print the misspelled "succesful", newer ones "successful".
+const QStringList kAlignedMarkers = {QStringLiteral("succesful"), QStringLiteral("successful")};
+const QString kListSeparator = QStringLiteral("\r\n");
+constexpr int kDaysPerYear = 365;
+
+QString copyFailedText(const QString& apkFile, const QString& destApk, int errorCode) {
+    return QStringLiteral("The signed package \"%1\" could not be copied to \"%2\" (error %3).")
+        .arg(apkFile, destApk)
+        .arg(errorCode);
+}
+
+QString alignFailedText(const QString& apkFile, const QString& output) {
+    return QStringLiteral("The package \"%1\" could not be aligned:\r\n%2").arg(apkFile, output);
+}
+
+// Copies source over destination; returns the system's error code, 0 on success.
+int copyReplacing(const QString& source, const QString& destination) {
+    std::error_code error;
+    std::filesystem::copy_file(QFile::encodeName(source).toStdString(),
+                               QFile::encodeName(destination).toStdString(),
+                               std::filesystem::copy_options::overwrite_existing, error);
+    return error.value();
+}
+
+QString newestBuildToolsZipalign(const QString& sdk) {
+    const QDir buildTools(sdk + QStringLiteral("build-tools"));
+    QVersionNumber newest;
+    QString found;
+    for (const QString& entry : buildTools.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        const QString candidate = buildTools.filePath(entry) + QStringLiteral("/zipalign");
+        const QVersionNumber version = QVersionNumber::fromString(entry);
+        if (QFileInfo(candidate).isFile() && (found.isEmpty() || version > newest)) {
+            newest = version;
+            found = candidate;
+        }
+    }
+    return found;
+}
+
+} // namespace
+
+// ---- TKeyTool ---------------------------------------------------------------------------------
+
+TKeyTool::TKeyTool() : TKeyTool(userDataPath() + kKeysFolder, ProgramFolder() + kToolsFolder) {}
+
+TKeyTool::TKeyTool(const QString& keyRootPath, const QString& toolPath)
+    : fKeyRootPath(IncludeBackslash(keyRootPath)), fToolPath(IncludeBackslash(toolPath)) {
+    QDir().mkpath(fKeyRootPath);
+}
+
+QStringList TKeyTool::CreateKeyArguments() const {
+    const QString alias = FileNameWithoutExt(FKeyPath).toLower();
+    const QString name = QStringLiteral("CN = ") + FCreatorName + QStringLiteral(" OU = ") +
+                         FOrganizationalUnit + QStringLiteral(" O = ") + FOrganizational +
+                         QStringLiteral(" L = ") + FCityOrLocality + QStringLiteral(" ST = ") +
+                         FStateOrProvince + QStringLiteral(" C = ") + FCountryCode +
+                         QStringLiteral(" ");
+    return {QStringLiteral("-genkey"),    QStringLiteral("-v"),
+            QStringLiteral("-keystore"),  FKeyPath,
+            QStringLiteral("-alias"),     alias,
+            QStringLiteral("-keyalg"),    QStringLiteral("RSA"),
+            QStringLiteral("-keysize"),   QStringLiteral("2048"),
+            QStringLiteral("-validity"),  QString::number(FValidity * kDaysPerYear),
+            QStringLiteral("-keypass"),   FKeyPassword,
+            QStringLiteral("-storepass"), FKeyPassword,
+            QStringLiteral("-dname"),     name};
+}
+
+void TKeyTool::CreateKey() {
+    FKeyName = FileNameWithoutExt(FKeyPath).toLower();
+    const QString output = runKeyTool(CreateKeyArguments());
+    if (output.contains(kFailureMarker)) {
+        throw EAppError(output);
+    }
+}
+
+bool TKeyTool::ValidateStorePassword(const QString& name, const QString& password) const {
+    const QString output = runKeyTool({QStringLiteral("-list"), QStringLiteral("-keystore"), name,
+                                       QStringLiteral("-storepass"), password});
+    return !output.contains(kFailureMarker);
+}
+
+bool TKeyTool::ValidateKeyPassword(const QString& name, const QString& password, const QString& key,
+                                   const QString& keypass) const {
+    const QString output =
+        runKeyTool({QStringLiteral("-keypasswd"), QStringLiteral("-alias"), key,
+                    QStringLiteral("-keypass"), keypass, QStringLiteral("-new"), keypass,
+                    QStringLiteral("-storepass"), password, QStringLiteral("-keystore"), name});
+    return !output.contains(kFailureMarker);
+}
+
+void TKeyTool::GetKeyList(const QString& name, const QString& password, QStringList* keys) const {
+    if (keys == nullptr) {
+        return;
+    }
+    const QString output = runKeyTool({QStringLiteral("-list"), QStringLiteral("-keystore"), name,
+                                       QStringLiteral("-storepass"), password});
+    QStringList lines;
+    SplitText(output, kListSeparator, &lines);
+    for (const QString& line : lines) {
+        const qsizetype comma = line.indexOf(QLatin1Char(','));
+        if (comma >= 0) {
+            keys->append(line.left(comma));
+        }
+    }
+}
+
+QString TKeyTool::runKeyTool(const QStringList& arguments) const {
+    return RunJavaTool(fToolPath, kKeyToolJar, arguments).output;
+}
+
+// ---- TJarSigner -------------------------------------------------------------------------------
+
+TJarSigner::TJarSigner() : TJarSigner(ProgramFolder() + kToolsFolder) {}
+
+TJarSigner::TJarSigner(const QString& toolPath) : fToolPath(IncludeBackslash(toolPath)) {}
+
+void TJarSigner::signApkFile(const QString& storeFile, const QString& storePassword,
+                             const QString& keyName, const QString& keyPassword,
+                             const QString& apkFile, const QString& sdkRoot,
+                             const QString& destApk) const {
+    if (!QFileInfo::exists(apkFile)) {
+        throw EAppError(QStringLiteral("File \"%1\" not exists.").arg(apkFile));
+    }
+    const QString signing = RunJavaTool(fToolPath, kJarSignerJar,
+                                        {QStringLiteral("-verbose"), QStringLiteral("-keystore"),
+                                         storeFile, QStringLiteral("-storepass"), storePassword,
+                                         QStringLiteral("-keypass"), keyPassword, apkFile, keyName})
+                                .output;
+    if (signing.contains(kFailureMarker) || signing.contains(kSignerFailureMarker)) {
+        throw EAppError(signing);
+    }
+
+    const QString zipalign = FindZipalign(sdkRoot);
+    if (!zipalign.isEmpty()) {
+        const QString aligning = RunAndCapture(zipalign,
+                                               {QStringLiteral("-f"), QStringLiteral("-v"),
+                                                QStringLiteral("4"), apkFile, destApk},
+                                               fToolPath)
+                                     .output;
+        const bool aligned = std::any_of(kAlignedMarkers.begin(), kAlignedMarkers.end(),
+                                         [&](const QString& m) { return aligning.contains(m); });
+        if (!aligned) {
+            throw EAppError(alignFailedText(apkFile, aligning));
+        }
+    } else if (const int error = copyReplacing(apkFile, destApk); error != 0) {
+        throw EAppError(copyFailedText(apkFile, destApk, error));
+    }
+    QFile::remove(apkFile);
+}
+
+QString FindZipalign(const QString& sdkRoot) {
+    if (sdkRoot.isEmpty()) {
+        return QString();
+    }
+    const QString sdk = IncludeBackslash(sdkRoot);
+    const QString tools = sdk + QStringLiteral("tools/zipalign");
+    if (QFileInfo(tools).isFile()) {
+        return tools;
+    }
+    return newestBuildToolsZipalign(sdk);
+}
