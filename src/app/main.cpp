@@ -7,6 +7,7 @@
 #include "core/uFolders.h"
 #include "core/uLanguage.h"
 #include "core/uUserConfig.h"
+#include "core/gui/uWindowTranslation.h"
 
 #include <QApplication>
 #include <QDir>
@@ -42,6 +43,7 @@ int main(int argc, char** argv) {
     user.LoadConfigs();
     SetUser(&user);
     LoadMessageTable(kMessageFile, QStringLiteral("Strings"), 255);
+    RegisterWidgetTranslators();
 
     TSingleInstance instance;
     if (!instance.acquire())
