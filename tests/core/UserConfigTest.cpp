@@ -220,3 +220,54 @@ TEST_F(UserConfigTest, FailedSaveIsReported) {
     EXPECT_TRUE(error.contains(path)) << error.toStdString();
     EXPECT_TRUE(QDir(path + "/inside").exists());
 }
+
+namespace {
+
+// A store with the kinds TUser does not use.
+class TKindsConfig : public TConfigUtil {
+public:
+    using TConfigUtil::TConfigUtil;
+    bool Fflag = false;
+    double Fratio = 0.5;
+
+protected:
+    QList<TConfigProperty> Properties() override {
+        return {{"flag", TPropertyAccessor<bool>{[this] { return Fflag; },
+                                                 [this](const bool& v) { Fflag = v; }}},
+                {"ratio", TPropertyAccessor<double>{[this] { return Fratio; },
+                                                    [this](const double& v) { Fratio = v; }}}};
+    }
+};
+
+} // namespace
+
+TEST_F(UserConfigTest, BooleanAndFloatingPropertiesOfTheGenericStore) {
+    TKindsConfig written(base());
+    written.Fflag = true;
+    written.Fratio = 2.756;
+    ASSERT_TRUE(written.SaveConfigs());
+    EXPECT_TRUE(readFile().endsWith("<Configs><flag><![CDATA[true]]></flag>"
+                                    "<ratio><![CDATA[2.75]]></ratio></Configs>"));
+
+    struct Case {
+        QByteArray xml;
+        bool flag;
+        double ratio;
+    };
+    const Case cases[] = {
+        {"<c><flag>TRUE</flag><ratio>-1.25</ratio></c>", true, -1.25},
+        {"<c><flag>False</flag><ratio>3</ratio></c>", false, 3.0},
+        {"<c><flag>yes</flag><ratio>1,5</ratio></c>", true, 9.0}, // neither converts: kept
+        {"<c><flag/><ratio/></c>", true, 0.0}, // the number check passes empty text
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.xml.toStdString());
+        writeFile(c.xml);
+        TKindsConfig read(base());
+        read.Fflag = true;
+        read.Fratio = 9.0;
+        read.LoadConfigs();
+        EXPECT_EQ(read.Fflag, c.flag);
+        EXPECT_DOUBLE_EQ(read.Fratio, c.ratio);
+    }
+}
