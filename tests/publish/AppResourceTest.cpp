@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QSet>
 #include <QtEndian>
 
@@ -75,6 +76,26 @@ QStringList manifestStrings(const QByteArray& data) {
     return strings;
 }
 
+// The strings of a resource table's global string pool (UTF-8 or UTF-16).
+QStringList tableStrings(const QByteArray& data) {
+    const qsizetype pool = u16(data, 2);
+    EXPECT_EQ(u16(data, pool), 0x0001);
+    const bool utf8 = u32(data, pool + 16) & 0x100;
+    const quint32 count = u32(data, pool + 8);
+    const quint32 stringsStart = u32(data, pool + 20);
+    // Lengths of 128 units or more take two units; the table's paths are all shorter.
+    QStringList strings;
+    for (quint32 i = 0; i < count; ++i) {
+        const qsizetype at = pool + stringsStart + u32(data, pool + 28 + 4 * i);
+        if (utf8)
+            strings << QString::fromUtf8(data.mid(at + 2, quint8(data[at + 1])));
+        else
+            strings << QString::fromUtf16(
+                reinterpret_cast<const char16_t*>(data.constData() + at + 2), u16(data, at));
+    }
+    return strings;
+}
+
 } // namespace
 
 TEST(RC4, MatchesPublishedVectors) {
@@ -133,6 +154,20 @@ TEST(LiveWallpaperResource, CommittedTemplateHasItsRequiredLayout) {
     EXPECT_TRUE(resource.ValidateClasses(1));
 }
 
+// The publisher writes pictures into the template's folders, so the resource table must name
+// the files where they lie (not in versioned folders such as drawable-xhdpi-v4).
+TEST(LiveWallpaperResource, ResourceTableNamesFilesWhereTheyLie) {
+    TLiveWallpaperResource resource;
+    const QStringList strings = tableStrings(readAll(resource.getRootPath() + "resources.arsc"));
+    const QStringList files = strings.filter(QRegularExpression("^res/"));
+    EXPECT_TRUE(files.contains("res/drawable-xhdpi/thumbnail.png"))
+        << strings.join(' ').toStdString();
+    EXPECT_TRUE(files.contains("res/drawable/thumbnail.png"));
+    EXPECT_TRUE(files.contains("res/drawable/icon.png"));
+    for (const QString& file : files)
+        EXPECT_TRUE(QFileInfo(resource.getRootPath() + file).isFile()) << file.toStdString();
+}
+
 // The publisher patches the manifest by these numbers, so they must fit the committed file.
 TEST(LiveWallpaperResource, ManifestHoldsItsStringsAndVersionCodeWhereTheNumbersSay) {
     TLiveWallpaperResource resource;
@@ -144,6 +179,9 @@ TEST(LiveWallpaperResource, ManifestHoldsItsStringsAndVersionCodeWhereTheNumbers
     EXPECT_EQ(strings[resource.VersionNameIndex()], QStringLiteral("1.0.0"));
     EXPECT_EQ(strings[resource.AppIndex()], QStringLiteral("Live Wallpaper"));
     EXPECT_EQ(strings[resource.ShowIndex()], QStringLiteral("Live Wallpaper"));
+    EXPECT_TRUE(strings.contains("com.lumivane.livewallpaper.WallpaperPlayer"));
+    EXPECT_TRUE(strings.filter(QRegularExpression("^\\.")).isEmpty())
+        << "class names relative to the package would break under a new package name";
 
     // The 4 bytes are the data of the versionCode attribute: name, then a decimal-integer value.
     const qsizetype attribute = resource.VersionCodePosition() - 16;
