@@ -3,6 +3,7 @@
 #include "core/AppUtils.h"
 #include "core/uErrors.h"
 #include "core/uFolders.h"
+#include "core/uLanguage.h"
 #include "publish/uFindJre.h"
 
 #include <QDir>
@@ -10,6 +11,7 @@
 #include <QFileInfo>
 #include <QVersionNumber>
 
+#include <algorithm>
 #include <filesystem>
 #include <system_error>
 
@@ -23,16 +25,6 @@ const QString kSignerFailureMarker = QStringLiteral("jarsigner");
 const QStringList kAlignedMarkers = {QStringLiteral("succesful"), QStringLiteral("successful")};
 const QString kListSeparator = QStringLiteral("\r\n");
 constexpr int kDaysPerYear = 365;
-
-QString copyFailedText(const QString& apkFile, const QString& destApk, int errorCode) {
-    return QStringLiteral("The signed package \"%1\" could not be copied to \"%2\" (error %3).")
-        .arg(apkFile, destApk)
-        .arg(errorCode);
-}
-
-QString alignFailedText(const QString& apkFile, const QString& output) {
-    return QStringLiteral("The package \"%1\" could not be aligned:\r\n%2").arg(apkFile, output);
-}
 
 // Copies source over destination; returns the system's error code, 0 on success.
 int copyReplacing(const QString& source, const QString& destination) {
@@ -162,10 +154,10 @@ void TJarSigner::signApkFile(const QString& storeFile, const QString& storePassw
         const bool aligned = std::any_of(kAlignedMarkers.begin(), kAlignedMarkers.end(),
                                          [&](const QString& m) { return aligning.contains(m); });
         if (!aligned) {
-            throw EAppError(alignFailedText(apkFile, aligning));
+            throw EAppError(FormatMsg(102, apkFile, aligning));
         }
     } else if (const int error = copyReplacing(apkFile, destApk); error != 0) {
-        throw EAppError(copyFailedText(apkFile, destApk, error));
+        throw EAppError(FormatMsg(101, apkFile, destApk, error));
     }
     QFile::remove(apkFile);
 }

@@ -19,7 +19,7 @@ TRunResult runManifestTool(const QStringList& arguments) {
 
 // The element tree of a compiled manifest as aapt prints it.
 QString dumpTree(const QString& manifestFile) {
-    const QString apk = manifestFile + QStringLiteral(".apk");
+    const QString apk = TestEnv::sandbox() + QStringLiteral("dump.apk");
     if (!writeZip(apk, {{kManifest, readFile(manifestFile)}})) {
         return QStringLiteral("<no archive>");
     }

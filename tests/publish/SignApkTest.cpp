@@ -1,5 +1,6 @@
 #include "publish/uFindJre.h"
 #include "publish/uKeyTool.h"
+#include "core/uLanguage.h"
 
 #include "PublishTestSupport.h"
 
@@ -7,6 +8,8 @@
 #include <QStandardPaths>
 
 #include <gtest/gtest.h>
+
+#include <cerrno>
 
 using namespace PublishTest;
 
@@ -20,6 +23,7 @@ class SignApk : public ::testing::Test {
 protected:
     // One keystore for all signing tests: key generation is the slow part.
     static void SetUpTestSuite() {
+        LoadMessageTable(ProgramFolder() + kMessageFile);
         store_ = freshFolder(QStringLiteral("signing keys")) + QStringLiteral("signer.key");
         const QString output =
             RunJavaTool(toolsFolder(), QStringLiteral("KeyTool.jar"),
@@ -109,8 +113,19 @@ TEST_F(SignApk, FailuresRaiseTheirTextAndKeepTheStagedPackage) {
         sign(sdk);
         ADD_FAILURE() << "a failed alignment passed";
     } catch (const EAppError& e) {
-        EXPECT_TRUE(e.message().contains(QStringLiteral("Unable to open ") + dest_));
-        EXPECT_TRUE(e.message().contains(apk_));
+        EXPECT_EQ(e.message(),
+                  FormatMsg(102, apk_, QStringLiteral("Unable to open %1\n").arg(dest_)));
+    }
+    EXPECT_TRUE(QFileInfo::exists(apk_));
+
+    // No zipalign, and the destination's folder is missing: the copy fails with the system's code.
+    dest_ = folder_ + QStringLiteral("missing/app.apk");
+    try {
+        sign(QString());
+        ADD_FAILURE() << "a failed copy passed";
+    } catch (const EAppError& e) {
+        EXPECT_EQ(e.message(), FormatMsg(101, apk_, dest_, ENOENT));
+        EXPECT_FALSE(Msg(101).isEmpty());
     }
     EXPECT_TRUE(QFileInfo::exists(apk_));
 
