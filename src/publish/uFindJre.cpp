@@ -23,10 +23,36 @@ QString unquoted(const QString& text) {
     return text.mid(1, text.size() - 2);
 }
 
+bool isUtf8Locale(const QByteArray& name) {
+    const QByteArray lower = name.toLower();
+    return lower.contains("utf-8") || lower.contains("utf8");
+}
+
+// Java decodes its arguments and file names in the locale's character set, so under a plain
+// "C" locale every non-ASCII value or path would reach the tools as "?". The tools are given a
+// UTF-8 character set instead; once set, this changes nothing more.
+void useUtf8ForJava() {
+    const QByteArray all = qgetenv("LC_ALL");
+    if (!all.isEmpty()) {
+        if (!isUtf8Locale(all)) {
+            qputenv("LC_ALL", "C.UTF-8");
+        }
+        return;
+    }
+    QByteArray ctype = qgetenv("LC_CTYPE");
+    if (ctype.isEmpty()) {
+        ctype = qgetenv("LANG");
+    }
+    if (!isUtf8Locale(ctype)) {
+        qputenv("LC_CTYPE", "C.UTF-8");
+    }
+}
+
 } // namespace
 
 TRunResult RunJavaTool(const QString& toolFolder, const QString& jarName,
                        const QStringList& arguments) {
+    useUtf8ForJava();
     const QStringList prefix = JavaLaunchPrefix();
     return RunAndCapture(prefix.value(0), prefix.mid(1) + QStringList{jarName} + arguments,
                          toolFolder);

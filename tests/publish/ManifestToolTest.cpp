@@ -96,3 +96,22 @@ TEST(ManifestTool, UnreadableInputIsReportedAndNothingIsWritten) {
         EXPECT_FALSE(QFileInfo::exists(target + kManifest)) << c.name;
     }
 }
+
+// Java reads arguments and file names in the locale's character set; a session under the plain
+// "C" locale must not turn them into "?".
+TEST(ManifestTool, NonAsciiValuesAndFoldersSurviveAPlainLocale) {
+    const QByteArray savedAll = qgetenv("LC_ALL");
+    qputenv("LC_ALL", "C");
+    const QString source = freshFolder(QStringLiteral("quelle \u00e4"));
+    QFile::copy(dataFolder() + QStringLiteral("utf16/") + kManifest, source + kManifest);
+    const QString target = freshFolder(QStringLiteral("ziel \u58c1\u7d19"));
+    const QString name = QStringLiteral("Gr\u00fc\u00dfe \u58c1\u7d19");
+    const TRunResult run = runManifestTool({source, target, name, "26"});
+    if (savedAll.isEmpty()) {
+        qunsetenv("LC_ALL");
+    } else {
+        qputenv("LC_ALL", savedAll);
+    }
+    ASSERT_FALSE(run.output.contains(QStringLiteral("Exception"))) << run.output.toStdString();
+    EXPECT_TRUE(dumpTree(target + kManifest).contains(aaptQuoted(name)));
+}
