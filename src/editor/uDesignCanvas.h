@@ -1,0 +1,165 @@
+#pragma once
+
+// The design canvas: the background picture with one image object per wallpaper object on top.
+// Between snapshots it is the only store of the design: every canvas object owns its
+// TObjectData, and the z-order of the objects (back to front) is the order of the wallpaper's
+// objects. All positions are pixels of the background picture, whatever the zoom.
+//
+// Rectangles have inclusive corners: left = x1, width = x2 - x1 + 1, so an object 100 wide at
+// left 10 has its right edge at 109.
+
+#include <QGraphicsView>
+#include <QImage>
+#include <QList>
+#include <QPoint>
+#include <QRect>
+#include <QString>
+
+#include <memory>
+
+class QGraphicsLineItem;
+class QGraphicsPixmapItem;
+class QGraphicsRectItem;
+class QTimer;
+class TCanvasObjectItem;
+class TObjectData;
+class TWallpaperInfo;
+
+enum TMouseMode {
+    mm_Select,   // click selects, drag moves, handles resize
+    mm_PutImage, // the next drag (or click) places a new image object
+    mm_PutLine,  // the next drag draws the move-target line
+};
+
+// The four position fields of the Basic tab.
+enum TPositionField { pf_Left, pf_Top, pf_Width, pf_Height };
+
+class TDesignCanvas : public QGraphicsView {
+    Q_OBJECT
+
+public:
+    explicit TDesignCanvas(QWidget* parent = nullptr); // objectName "ievMain"
+    ~TDesignCanvas() override;
+
+    // --- background -----------------------------------------------------------------------
+    // Loads the background; objects stay where they are. An unreadable file leaves the canvas
+    // as it was and returns false.
+    bool LoadBackground(const QString& fileName);
+    QString BackgroundFile() const; // empty: none loaded
+    bool HasBackground() const { return !BackgroundFile().isEmpty(); }
+    QSize BackgroundSize() const;
+
+    // --- objects (z-order, back to front) ---------------------------------------------------
+    int ObjectCount() const;
+    TObjectData* ObjectAt(int index) const;
+    // Appends an object at the front, placed by data's TBasicInfo and showing its image (or the
+    // default picture). The canvas takes ownership.
+    TObjectData* AddImageObject(std::unique_ptr<TObjectData> data);
+    QRect ObjectRect(const TObjectData* data) const; // left, top, width, height
+    // Shows file as the object's picture (the default picture when it cannot be read); the
+    // object's TObjectData is not changed.
+    void SetObjectPicture(TObjectData* data, const QString& file);
+    // Moves or resizes one object on the canvas only (inclusive rule); TBasicInfo is not changed.
+    void SetObjectPosition(TObjectData* data, TPositionField field, int value);
+
+    // --- selection ------------------------------------------------------------------------
+    int SelectedCount() const;
+    // The selected object: null unless exactly one object is selected.
+    TObjectData* SelectedObject() const;
+    // Every selected object in the order it was selected.
+    QList<TObjectData*> SelectedObjects() const;
+    void SelectObject(TObjectData* data, bool addToSelection = false);
+    void DeselectObject(TObjectData* data);
+    void ClearSelection();
+
+    // --- commands ---------------------------------------------------------------------------
+    void SetBackgroundCommand(); // actSetBackground: open dialog, load, Modified, refresh
+    void AddObjectCommand();     // actAddObject: put-image mode; cancels move-target picking
+    void DeleteObjectsCommand(); // actDeleteObject: frees every selected object
+    void BringToFront();         // actBringToFront, exactly one object selected
+    void SendToBack();           // actSendToBack, exactly one object selected
+    void ScreenshotCommand();    // actScreenshot: 512 x 512 PNG through a save dialog
+
+    // --- position fields --------------------------------------------------------------------
+    // Enter or leaving a position field: every selected object takes value for that field, in
+    // its TBasicInfo and on the canvas (width and height resize from the top-left corner).
+    void ApplyPosition(TPositionField field, int value);
+    // The same from the field's text; raises EAppError when the text is not a decimal integer
+    // and applies nothing.
+    void ApplyPositionText(TPositionField field, const QString& text);
+
+    // --- mouse modes ----------------------------------------------------------------------
+    TMouseMode MouseMode() const;
+    void SetMouseMode(TMouseMode mode);
+    // The start-up state of the design: object selection mode, nothing being picked.
+    void ResetDesignMode();
+
+    // --- move-target picking (btnSelectTarget) ----------------------------------------------
+    // -1: not picking; 0: waiting for the start point; 1: waiting for the end point.
+    int SelectFromTo() const;
+    // The target button pressed down (true) or raised by a second click (false).
+    void SetTargetPicking(bool down);
+    bool TargetLineShown() const;
+
+    // --- zoom -----------------------------------------------------------------------------
+    double Zoom() const; // percent, 100 = one screen pixel per picture pixel
+    // A zoom of 0 or less is refused and the zoom stays.
+    void SetZoom(double percent);
+    void FitWidth();
+    void FitHeight();
+    void Reduction(); // zoom 100
+    void ZoomIn();    // + 20
+    void ZoomOut();   // - 20; at 20 or below the zoom stays
+    QString ZoomLabelText() const;
+    static QString ZoomCommandLabel(double zoom); // integer part + "%": 66.67 -> "66%"
+    static QString ZoomTimerLabel(double zoom);   // general format, locale's separator + "%"
+    QTimer* ZoomTimer() const;                    // tmrGetZoom, 50 ms one-shot
+
+    // --- snapshot, population, rendering ------------------------------------------------------
+    // A new description owned by the caller: background, freshly rendered thumbnail (96 x 96)
+    // and icon (48 x 48) in the work folder (empty when a render failed), and a copy of every
+    // object in z-order from back to front.
+    std::unique_ptr<TWallpaperInfo> TakeDesignSnapshot();
+    // Replaces the content with info's background and objects; the objects of info pass to the
+    // canvas (info's list is left empty).
+    void PopulateCanvas(TWallpaperInfo& info);
+    // Frees every object; the background stays.
+    void ClearCanvas();
+    // The composed design scaled with the Hermite filter to exactly width x height, as PNG.
+    // False when there is nothing to render or the file cannot be written.
+    bool RenderDesignToPng(const QString& path, int width, int height);
+    // Background with every object drawn on it, at the background's own size.
+    QImage ComposeDesign() const;
+
+    // Picture pixels under a position of the viewport.
+    QPoint ViewToPicture(const QPoint& viewPos) const;
+
+signals:
+    void Modified();             // a user edit: enable Save project
+    void CommandStatesChanged(); // RefreshCommandStates
+    void ObjectClicked();        // the user selected an object by clicking: LoadObjectPanels
+    void ObjectDoubleClicked();  // Select basic image
+    void DeleteKeyPressed();     // run Delete objects if it is enabled
+    void MouseModeChanged(TMouseMode mode); // keeps the Select / Add object toggles in step
+    // A position value of the one selected object changed on the canvas (drag, resize).
+    void PositionFieldChanged(TPositionField field, int value);
+    // Move-target picking: a point to show in the From (toPoint false) or To fields.
+    void MoveTargetPointShown(bool toPoint, const QPoint& point);
+    // Picking ended (finished, or cancelled by Add object): raise btnSelectTarget.
+    void TargetPickingEnded();
+    // The picked object was kept selected after picking: make the Move tab current.
+    void MoveTabRequested();
+    void ZoomLabelChanged(const QString& text); // new text for lblZoom
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
+
+private:
+    struct TPrivate;
+    std::unique_ptr<TPrivate> d;
+};
