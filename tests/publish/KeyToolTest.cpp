@@ -80,8 +80,9 @@ TEST(KeyTool, CreateArgumentsFollowTheKeyProperties) {
 }
 
 // One real keystore made by the tool and read back by the tool and by the JDK's own keytool.
+// Its folder's name holds the failure marker, which the tool must not echo on success.
 TEST(KeyTool, CreatedKeystoreListsOpensAndChecksItsKeyPassword) {
-    const QString folder = freshFolder(QStringLiteral("created"));
+    const QString folder = freshFolder(QStringLiteral("Exceptional keys"));
     TKeyTool tool = keyTool();
     tool.SetKeyPath(folder + QStringLiteral("My Key.KEY"));
     tool.SetKeyPassword(kPassword);

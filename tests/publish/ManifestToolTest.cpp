@@ -52,7 +52,8 @@ TEST(ManifestTool, ReplacesStringsOfCompiledManifests) {
     const QString versionName = QStringLiteral("2.5 beta");
     for (const Case& c : cases) {
         const QString source = dataFolder() + c.fixture + QLatin1Char('/');
-        const QString target = freshFolder(QStringLiteral("manifest ") + c.fixture);
+        // The marker in a folder name must not make a success look like a failure.
+        const QString target = freshFolder(QStringLiteral("Exception ") + c.fixture);
         const TRunResult run = runManifestTool(
             QStringList{source, target, package, QString::number(c.package), appName,
                         QString::number(c.appName), serviceName, QString::number(c.serviceName),

@@ -70,6 +70,6 @@ public final class JarSigner {
         } finally {
             Files.deleteIfExists(signed);
         }
-        out.println("Signed " + target);
+        out.println("Package signed");
     }
 }

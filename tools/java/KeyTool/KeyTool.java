@@ -30,7 +30,8 @@ import java.util.Set;
  * -list -keystore K -storepass P
  * -keypasswd -alias A -keypass OLD -new NEW -storepass P -keystore K
  * </pre>
- * Lines end in CR LF; each entry line of a list starts with its alias and ",".
+ * Lines end in CR LF; each entry line of a list starts with its alias and ",". Callers look
+ * for "Exception" in the output, so other output never repeats a value or path.
  */
 public final class KeyTool {
     private static final String EOL = "\r\n";
@@ -87,13 +88,10 @@ public final class KeyTool {
         byte[] name = DistinguishedName.encode(dname, alias);
         X509Certificate certificate =
                 SelfSignedCertificate.create(keys, name, ZonedDateTime.now(), days);
-        if (args.has("-v")) {
-            out.print("\tfor: " + certificate.getSubjectX500Principal().getName() + EOL);
-        }
         store.setKeyEntry(alias, keys.getPrivate(), keyPassword.toCharArray(),
                           new Certificate[] {certificate});
         save(store, path, storePassword);
-        out.print("[Storing " + path + "]" + EOL);
+        out.print("Key pair and certificate stored" + EOL);
     }
 
     private static void list(Options args, PrintStream out) throws Exception {
@@ -135,7 +133,7 @@ public final class KeyTool {
                            new KeyStore.PasswordProtection(newPassword.toCharArray()));
             save(store, path, storePassword);
         }
-        out.print("Key password of <" + alias + "> is set" + EOL);
+        out.print("Key password set" + EOL);
     }
 
     private static KeyStore openOrCreate(String path, String storePassword)

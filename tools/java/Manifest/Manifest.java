@@ -16,6 +16,7 @@ import java.util.List;
  * Reads SOURCE_FOLDER/AndroidManifest.xml, puts each VALUE at string pool INDEX and writes
  * TARGET_FOLDER/AndroidManifest.xml. The advertising publisher id and its index are accepted
  * for the caller's sake; the template carries no advertising, so they change nothing.
+ * Success output never repeats a value or path: callers look for "Exception" in it.
  */
 public final class Manifest {
     private static final String FILE_NAME = "AndroidManifest.xml";
@@ -40,12 +41,11 @@ public final class Manifest {
         CompiledXml xml = CompiledXml.read(Files.readAllBytes(new File(args.get(0), FILE_NAME).toPath()));
         for (int i = 2; i < pairsEnd; i += 2) {
             int index = Integer.parseInt(args.get(i + 1).trim());
-            out.println("String " + index + ": \"" + xml.strings().get(index) + "\" -> \""
-                        + args.get(i) + "\"");
             xml.strings().set(index, args.get(i));
+            out.println("String " + index + " replaced");
         }
         writeFile(new File(args.get(1), FILE_NAME).getAbsoluteFile().toPath(), xml.write());
-        out.println("Written " + new File(args.get(1), FILE_NAME));
+        out.println("Manifest written");
     }
 
     // Written beside the target and moved over it, so a reader never sees half a file.
