@@ -1,0 +1,311 @@
+#include "publish/uPublish.h"
+
+#include "core/AppUtils.h"
+#include "core/uAppGlobals.h"
+#include "core/uErrors.h"
+#include "core/uFolders.h"
+#include "core/uLanguage.h"
+#include "core/uUserConfig.h"
+#include "publish/uFindJre.h"
+#include "publish/uKeyTool.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QImage>
+#include <QImageReader>
+#include <QImageWriter>
+#include <QSaveFile>
+#include <QtEndian>
+
+#include <zip.h>
+
+#include <cerrno>
+#include <filesystem>
+#include <system_error>
+
+namespace {
+
+const QString kManifestFile = QStringLiteral("AndroidManifest.xml");
+const QString kManifestJar = QStringLiteral("Manifest.jar");
+const QString kAssetsFolder = QStringLiteral("assets");
+const QString kFailureMarker = QStringLiteral("Exception");
+constexpr int kCodeFileRow = 1;
+constexpr int kZipProgressTotal = 1000;
+
+bool isJpegName(const QString& path) {
+    const QString suffix = QFileInfo(path).suffix().toLower();
+    return suffix == QLatin1String("jpg") || suffix == QLatin1String("jpeg");
+}
+
+bool hasPngContent(const QString& path) {
+    static const QByteArray signature = QByteArrayLiteral("\x89PNG\r\n\x1a\n");
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) && file.read(signature.size()) == signature;
+}
+
+// Copies by reading and writing, for files the system's copy could not handle.
+bool streamCopy(const QString& source, const QString& destination) {
+    QFile input(source);
+    QFile output(destination);
+    if (!input.open(QIODevice::ReadOnly) || !output.open(QIODevice::WriteOnly))
+        return false;
+    while (!input.atEnd()) {
+        const QByteArray chunk = input.read(1 << 20);
+        if (chunk.isEmpty() || output.write(chunk) != chunk.size())
+            return false;
+    }
+    return true;
+}
+
+// Replaces destination by a byte copy of source: 0, or the system's error code.
+int copyReplacing(const QString& source, const QString& destination) {
+    QFile::remove(destination);
+    std::error_code error;
+    std::filesystem::copy_file(QFile::encodeName(source).toStdString(),
+                               QFile::encodeName(destination).toStdString(),
+                               std::filesystem::copy_options::overwrite_existing, error);
+    if (!error)
+        return 0;
+    if (streamCopy(source, destination))
+        return 0;
+    return error.value() != 0 ? error.value() : EIO;
+}
+
+bool encodeImage(const QString& source, const QString& destination, bool jpeg) {
+    QImageReader reader(source);
+    const QImage image = reader.read();
+    if (image.isNull())
+        return false;
+    QFile::remove(destination);
+    QImageWriter writer(destination, jpeg ? QByteArrayLiteral("jpg") : QByteArrayLiteral("png"));
+    return writer.write(image);
+}
+
+// ---- Zipping ----------------------------------------------------------------------------------
+
+struct TZipWriter {
+    zip_t* archive;
+    QString skipped; // the archive itself, which lies in the folder being zipped
+
+    bool addFile(const QString& path, const QString& name, zip_int32_t method) {
+        zip_source_t* source = zip_source_file(archive, QFile::encodeName(path).constData(), 0, -1);
+        if (source == nullptr)
+            return false;
+        const zip_int64_t index =
+            zip_file_add(archive, name.toUtf8().constData(), source, ZIP_FL_ENC_UTF_8);
+        if (index < 0) {
+            zip_source_free(source);
+            return false;
+        }
+        return zip_set_file_compression(archive, zip_uint64_t(index), method, 0) == 0;
+    }
+
+    // Adds the entries of folder under prefix ("" for the top, else "name/"); a folder's
+    // entries take the folder's method, at the top "assets" is stored and the rest deflated.
+    bool addFolder(const QString& folder, const QString& prefix, zip_int32_t method) {
+        const QFileInfoList entries = QDir(folder).entryInfoList(
+            QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System, QDir::Name);
+        for (const QFileInfo& entry : entries) {
+            if (entry.absoluteFilePath() == skipped)
+                continue;
+            const QString name = prefix + entry.fileName();
+            if (entry.isDir()) {
+                const zip_int32_t inner =
+                    prefix.isEmpty() && entry.fileName() == kAssetsFolder ? ZIP_CM_STORE : method;
+                if (zip_dir_add(archive, name.toUtf8().constData(), ZIP_FL_ENC_UTF_8) < 0 ||
+                    !addFolder(entry.absoluteFilePath(), name + QLatin1Char('/'), inner))
+                    return false;
+            } else if (entry.isFile() && !addFile(entry.absoluteFilePath(), name, method)) {
+                return false;
+            }
+        }
+        return true;
+    }
+};
+
+struct TZipProgress {
+    const TPublishProgress* progress;
+};
+
+void reportZipProgress(zip_t*, double fraction, void* data) {
+    const auto* state = static_cast<TZipProgress*>(data);
+    if (*state->progress)
+        (*state->progress)(ps_Package, int(fraction * kZipProgressTotal), kZipProgressTotal);
+}
+
+} // namespace
+
+QString PublishStepName(TPublishStep step) {
+    static const char* const names[] = {"template", "manifest", "pictures", "description",
+                                        "package",  "sign",     "cleanup"};
+    return QString::fromLatin1(names[step]);
+}
+
+TPublishFolders TPublishFolders::Default() {
+    return {ProgramFolder() + kResourcesFolder, ProgramFolder() + kToolsFolder, WorkFolder()};
+}
+
+// ---- TPublish ---------------------------------------------------------------------------------
+
+TPublish::TPublish(TWallpaperInfo* userData, TPublishFolders folders)
+    : FuserData(userData), Ffolders(std::move(folders)) {
+    Ffolders.resourceRoot = IncludeBackslash(Ffolders.resourceRoot);
+    Ffolders.toolPath = IncludeBackslash(Ffolders.toolPath);
+    Ffolders.workFolder = IncludeBackslash(Ffolders.workFolder);
+}
+
+TPublish::~TPublish() = default;
+
+void TPublish::InitAppSource(int) {}
+
+void TPublish::copyResources(const QString& appTempPath, const QString&) {
+    QDir().mkpath(IncludeBackslash(appTempPath) + kAssetsFolder);
+}
+
+void TPublish::reportProgress(TPublishStep step, int done, int total) const {
+    if (Fprogress)
+        Fprogress(step, done, total);
+}
+
+void TPublish::PublishApplication(const QString& storeFile, const QString& storePassword,
+                                  const QString& keyName, const QString& keyPassword,
+                                  const QString& destPath, const QString&, int appType,
+                                  const QString& publishId) {
+    InitAppSource(appType);
+    if (!FappResource)
+        throw EAppError(Msg(51));
+    const QString staging = Ffolders.workFolder + FappResource->ApplicationFolder() + '/';
+    if (!QDir().mkpath(staging))
+        throw EAppError(Msg(104));
+    // A failed build leaves nothing behind either: every build starts from a fresh folder.
+    try {
+        buildInStaging(staging, storeFile, storePassword, keyName, keyPassword, destPath,
+                       publishId);
+    } catch (...) {
+        DeleteFolder(staging);
+        throw;
+    }
+    reportProgress(ps_Cleanup);
+    DeleteFolder(staging);
+}
+
+void TPublish::buildInStaging(const QString& stagingFolder, const QString& storeFile,
+                              const QString& storePassword, const QString& keyName,
+                              const QString& keyPassword, const QString& destPath,
+                              const QString& publishId) {
+    reportProgress(ps_Template);
+    if (!FappResource->ValidateClasses(kCodeFileRow))
+        throw EAppError(Msg(51));
+    if (!FappResource->CopyResources(stagingFolder, kCodeFileRow))
+        throw EAppError(Msg(104));
+    reportProgress(ps_Manifest);
+    EditManifest(FappResource->getRootPath(), stagingFolder, publishId);
+    copyResources(stagingFolder, publishId);
+    reportProgress(ps_Package);
+    const QString package = ZipPackage(stagingFolder, destPath);
+    if (package.isEmpty())
+        throw EAppError(Msg(54));
+    reportProgress(ps_Sign);
+    SignPackage(storeFile, storePassword, keyName, keyPassword, package, User().androidSdk(),
+                destPath);
+}
+
+bool TPublish::ConvertImageFile(const QString& source, const QString& destination) {
+    FlastError = 0;
+    if (!QFileInfo(source).isFile())
+        throw EAppError(FormatMsg(70, source));
+    if (source.compare(destination, Qt::CaseInsensitive) == 0)
+        return true;
+    const bool jpeg = isJpegName(destination);
+    // Decoding and re-encoding a PNG as PNG gains nothing.
+    if (jpeg || !hasPngContent(source)) {
+        if (encodeImage(source, destination, jpeg))
+            return true;
+    }
+    FlastError = copyReplacing(source, destination);
+    return FlastError == 0;
+}
+
+int TPublish::CopyPlainFile(const QString& source, const QString& destination) {
+    if (!QFileInfo(source).isFile())
+        throw EAppError(FormatMsg(70, source));
+    return copyReplacing(source, destination);
+}
+
+QString TPublish::PrepareManifest(const QString& templateFolder) {
+    QFile input(IncludeBackslash(templateFolder) + kManifestFile);
+    if (!FappResource || !QDir().mkpath(Ffolders.workFolder) || !input.open(QIODevice::ReadOnly))
+        return QString();
+    QByteArray manifest = input.readAll();
+    const int at = FappResource->VersionCodePosition();
+    if (at < 0 || qsizetype(at) + 4 > manifest.size())
+        return QString();
+    qToLittleEndian<qint32>(User().VersionCode(), manifest.data() + at);
+    QSaveFile output(Ffolders.workFolder + kManifestFile);
+    if (!output.open(QIODevice::WriteOnly) || output.write(manifest) != manifest.size() ||
+        !output.commit())
+        return QString();
+    return Ffolders.workFolder;
+}
+
+QStringList TPublish::ManifestArguments(const QString& manifestFolder, const QString& stagingFolder,
+                                        const QString& packageName, const TAppResource& resource,
+                                        const QString& applicationName, const QString& versionName,
+                                        const QString& publishId) {
+    QStringList arguments{manifestFolder,  stagingFolder,
+                          packageName,     QString::number(resource.PackageIndex()),
+                          applicationName, QString::number(resource.AppIndex()),
+                          applicationName, QString::number(resource.ShowIndex()),
+                          versionName,     QString::number(resource.VersionNameIndex())};
+    if (!publishId.isEmpty())
+        arguments << publishId;
+    arguments << QString::number(resource.ServiceIndex());
+    return arguments;
+}
+
+void TPublish::EditManifest(const QString& templateFolder, const QString& stagingFolder,
+                            const QString& publishId) {
+    const QString manifestFolder = PrepareManifest(templateFolder);
+    if (manifestFolder.isEmpty())
+        throw EAppError(Msg(64));
+    QString prefix = User().PackagePrefix();
+    prefix.remove(QLatin1Char(' '));
+    const QString packageName = prefix + QLatin1Char('.') + User().packageName();
+    const QStringList arguments =
+        ManifestArguments(manifestFolder, IncludeBackslash(stagingFolder), packageName,
+                          *FappResource, User().ApplicationName(), User().VersionName(), publishId);
+    const QString output = RunJavaTool(Ffolders.toolPath, kManifestJar, arguments).output;
+    if (output.contains(kFailureMarker))
+        throw EAppError(output);
+}
+
+QString TPublish::ZipPackage(const QString& stagingFolder, const QString& destPath) {
+    const QString staging = IncludeBackslash(stagingFolder);
+    const QString archivePath = staging + QFileInfo(destPath).fileName();
+    QFile::remove(archivePath);
+    int code = 0;
+    zip_t* archive =
+        zip_open(QFile::encodeName(archivePath).constData(), ZIP_CREATE | ZIP_EXCL, &code);
+    if (archive == nullptr)
+        return QString();
+    TZipWriter writer{archive, QFileInfo(archivePath).absoluteFilePath()};
+    TZipProgress progress{&Fprogress};
+    zip_register_progress_callback_with_state(archive, 0.01, reportZipProgress, nullptr, &progress);
+    if (!writer.addFolder(staging, QString(), ZIP_CM_DEFLATE) || zip_close(archive) != 0) {
+        zip_discard(archive);
+        QFile::remove(archivePath);
+        return QString();
+    }
+    QDir().mkpath(QFileInfo(destPath).absolutePath());
+    return QFileInfo(archivePath).isFile() ? archivePath : QString();
+}
+
+void TPublish::SignPackage(const QString& storeFile, const QString& storePassword,
+                           const QString& keyName, const QString& keyPassword,
+                           const QString& packageFile, const QString& sdkFolder,
+                           const QString& destPath) {
+    TJarSigner(Ffolders.toolPath)
+        .signApkFile(storeFile, storePassword, keyName, keyPassword, packageFile, sdkFolder,
+                     destPath);
+}

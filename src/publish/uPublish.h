@@ -1,0 +1,120 @@
+#pragma once
+
+// The build pipeline: from a wallpaper snapshot and the application template to a signed,
+// aligned APK. TPublish runs the steps; a descendant supplies the template and the files that go
+// into it.
+
+#include "publish/uAppResource.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <memory>
+
+class TWallpaperInfo;
+
+// The steps of a build, in the order they run.
+enum TPublishStep : int {
+    ps_Template,    // checking the template and copying it into the staging folder
+    ps_Manifest,    // the version code patched in and the manifest rewritten
+    ps_Pictures,    // background, thumbnail, icon and every object's pictures and files
+    ps_Description, // the packaged wallpaper description
+    ps_Package,     // zipping the staging folder
+    ps_Sign,        // signing, then aligning into the destination
+    ps_Cleanup      // deleting the staging folder
+};
+
+// A stable name for each step ("template", "manifest", ...).
+QString PublishStepName(TPublishStep step);
+
+// Called as a build goes: once when a step starts (done 0) and, for steps with several parts,
+// after each part. A window can show it and process its events there.
+using TPublishProgress = std::function<void(TPublishStep step, int done, int total)>;
+
+// Where a build finds the template and the Java helpers, and where it works.
+struct TPublishFolders {
+    QString resourceRoot; // the folder holding the template folders, with trailing "/"
+    QString toolPath;     // the Java helper tools, with trailing "/"
+    QString workFolder;   // staging folders and the manifest work copy, with trailing "/"
+
+    // The program's Resources/ and Tools/, and the work folder.
+    static TPublishFolders Default();
+};
+
+class TPublish {
+public:
+    // userData is not owned and must outlive the publisher.
+    explicit TPublish(TWallpaperInfo* userData,
+                      TPublishFolders folders = TPublishFolders::Default());
+    virtual ~TPublish();
+    TPublish(const TPublish&) = delete;
+    TPublish& operator=(const TPublish&) = delete;
+
+    // Builds the APK destPath, signed with key keyName of keystore storeFile. The package name,
+    // application name and version come from the user configuration (packagePrefix is not read:
+    // the configuration holds the same prefix). Raises EAppError with the failure's text; the
+    // staging folder is deleted in either case.
+    void PublishApplication(const QString& storeFile, const QString& storePassword,
+                            const QString& keyName, const QString& keyPassword,
+                            const QString& destPath, const QString& packagePrefix, int appType,
+                            const QString& publishId);
+
+    void SetProgress(TPublishProgress progress) { Fprogress = std::move(progress); }
+    const TPublishFolders& folders() const { return Ffolders; }
+    TAppResource* appResource() const { return FappResource.get(); }
+
+    // The arguments given to Manifest.jar. An empty publisher id is left out, so the tool sees
+    // eleven arguments.
+    static QStringList ManifestArguments(const QString& manifestFolder,
+                                         const QString& stagingFolder, const QString& packageName,
+                                         const TAppResource& resource,
+                                         const QString& applicationName, const QString& versionName,
+                                         const QString& publishId);
+
+    // The steps of a build, each usable on its own.
+
+    // Writes source into destination as PNG, or JPEG for a ".jpg"/".jpeg" destination; a PNG
+    // source going to PNG is copied as it is, and so is a picture the codecs cannot handle.
+    // Raises string 70 when source is missing. False when nothing could be written; the system's
+    // error code is then in LastError().
+    bool ConvertImageFile(const QString& source, const QString& destination);
+    // Copies source over destination byte for byte: 0, or the system's error code. Raises string
+    // 70 when source is missing.
+    int CopyPlainFile(const QString& source, const QString& destination);
+    // The template's compiled manifest copied into the work folder with the configured version
+    // code patched in. The work folder, or the empty text when that failed.
+    QString PrepareManifest(const QString& templateFolder);
+    // Has Manifest.jar write the finished manifest into stagingFolder.
+    void EditManifest(const QString& templateFolder, const QString& stagingFolder,
+                      const QString& publishId);
+    // Zips stagingFolder into stagingFolder + destPath's file name: "assets" stored, the rest
+    // deflated, folders recorded. Creates destPath's folder. The archive's path, or empty.
+    QString ZipPackage(const QString& stagingFolder, const QString& destPath);
+    void SignPackage(const QString& storeFile, const QString& storePassword, const QString& keyName,
+                     const QString& keyPassword, const QString& packageFile,
+                     const QString& sdkFolder, const QString& destPath);
+
+    int LastError() const { return FlastError; }
+
+protected:
+    // Creates FappResource.
+    virtual void InitAppSource(int appType);
+    // Adds the product's files to the staging folder appTempPath; here only "assets/".
+    virtual void copyResources(const QString& appTempPath, const QString& publishId);
+
+    void reportProgress(TPublishStep step, int done = 0, int total = 0) const;
+
+    TWallpaperInfo* FuserData;
+    std::unique_ptr<TAppResource> FappResource;
+
+private:
+    void buildInStaging(const QString& stagingFolder, const QString& storeFile,
+                        const QString& storePassword, const QString& keyName,
+                        const QString& keyPassword, const QString& destPath,
+                        const QString& publishId);
+
+    TPublishFolders Ffolders;
+    TPublishProgress Fprogress;
+    int FlastError = 0;
+};
