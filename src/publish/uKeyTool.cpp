@@ -26,6 +26,11 @@ const QStringList kAlignedMarkers = {QStringLiteral("succesful"), QStringLiteral
 const QString kListSeparator = QStringLiteral("\r\n");
 constexpr int kDaysPerYear = 365;
 
+// Keys made here are named after their keystore file.
+QString aliasOf(const QString& keyPath) {
+    return FileNameWithoutExt(keyPath).toLower();
+}
+
 // Copies source over destination; returns the system's error code, 0 on success.
 int copyReplacing(const QString& source, const QString& destination) {
     std::error_code error;
@@ -62,25 +67,26 @@ TKeyTool::TKeyTool(const QString& keyRootPath, const QString& toolPath)
 }
 
 QStringList TKeyTool::CreateKeyArguments() const {
-    const QString alias = FileNameWithoutExt(FKeyPath).toLower();
     const QString name = QStringLiteral("CN = ") + FCreatorName + QStringLiteral(" OU = ") +
                          FOrganizationalUnit + QStringLiteral(" O = ") + FOrganizational +
                          QStringLiteral(" L = ") + FCityOrLocality + QStringLiteral(" ST = ") +
                          FStateOrProvince + QStringLiteral(" C = ") + FCountryCode +
                          QStringLiteral(" ");
-    return {QStringLiteral("-genkey"),    QStringLiteral("-v"),
-            QStringLiteral("-keystore"),  FKeyPath,
-            QStringLiteral("-alias"),     alias,
-            QStringLiteral("-keyalg"),    QStringLiteral("RSA"),
-            QStringLiteral("-keysize"),   QStringLiteral("2048"),
-            QStringLiteral("-validity"),  QString::number(FValidity * kDaysPerYear),
-            QStringLiteral("-keypass"),   FKeyPassword,
+    // clang-format off
+    return {QStringLiteral("-genkey"), QStringLiteral("-v"),
+            QStringLiteral("-keystore"), FKeyPath,
+            QStringLiteral("-alias"), aliasOf(FKeyPath),
+            QStringLiteral("-keyalg"), QStringLiteral("RSA"),
+            QStringLiteral("-keysize"), QStringLiteral("2048"),
+            QStringLiteral("-validity"), QString::number(FValidity * kDaysPerYear),
+            QStringLiteral("-keypass"), FKeyPassword,
             QStringLiteral("-storepass"), FKeyPassword,
-            QStringLiteral("-dname"),     name};
+            QStringLiteral("-dname"), name};
+    // clang-format on
 }
 
 void TKeyTool::CreateKey() {
-    FKeyName = FileNameWithoutExt(FKeyPath).toLower();
+    FKeyName = aliasOf(FKeyPath);
     const QString output = runKeyTool(CreateKeyArguments());
     if (output.contains(kFailureMarker)) {
         throw EAppError(output);
