@@ -9,7 +9,7 @@ namespace {
 constexpr int kMaxCodes = 4096;
 constexpr int kMaxCodeSize = 12;
 // Bounds the memory a hostile header can ask for; real animations are far smaller.
-constexpr qint64 kMaxPixels = qint64(1) << 28;
+constexpr qint64 kMaxPixels = qint64(1) << 26;
 constexpr QRgb kMissingColour = 0xFF000000;
 
 enum TDisposal { dsNone = 1, dsBackground = 2, dsPrevious = 3 };
@@ -131,14 +131,6 @@ std::vector<int> interlacedRows(int height) {
     return rows;
 }
 
-void clearRect(QImage* image, const QRect& rect) {
-    const QRect area = rect.intersected(image->rect());
-    for (int y = area.top(); y <= area.bottom(); ++y) {
-        auto* line = reinterpret_cast<QRgb*>(image->scanLine(y));
-        std::fill(line + area.left(), line + area.left() + area.width(), 0u);
-    }
-}
-
 } // namespace
 
 TGifDecoder::TGifDecoder(const QByteArray& data) : FData(data) {
@@ -241,50 +233,77 @@ void TGifDecoder::gatherData(qsizetype pos, std::vector<uchar>* out) const {
     }
 }
 
+quint32 TGifDecoder::colourNumber(QRgb colour) {
+    const auto [entry, added] = FColourNumbers.try_emplace(colour, quint32(FColours->size()));
+    if (added) {
+        // Lists handed out stay as they are; a new colour goes into a fresh copy.
+        if (FColours.use_count() > 1)
+            FColours = std::make_shared<std::vector<QRgb>>(*FColours);
+        FColours->push_back(colour);
+    }
+    return entry->second;
+}
+
 // What lies outside the first frame: transparent when that frame uses transparency, otherwise
 // the screen's background colour, as ImageMagick composes it.
-QRgb TGifDecoder::screenBackground(const TImageBlock& first) const {
+quint32 TGifDecoder::screenBackground(const TImageBlock& first) {
     if (first.transparentIndex >= 0 || FGlobalPaletteSize == 0)
         return 0;
     const uchar* c = FGlobalPalette + 3 * std::min(FBackgroundIndex, FGlobalPaletteSize - 1);
-    return qRgb(c[0], c[1], c[2]);
+    return colourNumber(qRgb(c[0], c[1], c[2]));
 }
 
 void TGifDecoder::disposePrevious() {
-    const QRect area(FPrevious.left, FPrevious.top, FPrevious.width, FPrevious.height);
-    if (FPrevious.disposal == dsBackground)
-        clearRect(&FCanvas, area);
-    else if (FPrevious.disposal == dsPrevious && !FSaved.isNull())
-        FCanvas = FSaved;
+    if (FPrevious.disposal == dsPrevious && !FSaved.empty()) {
+        FCanvas.swap(FSaved);
+    } else if (FPrevious.disposal == dsBackground) {
+        const int x0 = FPrevious.left;
+        const int x1 = std::min(FWidth, FPrevious.left + FPrevious.width);
+        const int y1 = std::min(FHeight, FPrevious.top + FPrevious.height);
+        for (int y = FPrevious.top; y < y1 && x0 < x1; ++y)
+            std::fill_n(FCanvas.begin() + qsizetype(y) * FWidth + x0, x1 - x0, 0u);
+    }
 }
 
 void TGifDecoder::draw(const TImageBlock& block, const std::vector<uchar>& indices,
                        qsizetype decoded) {
-    std::array<QRgb, 256> colours;
-    colours.fill(kMissingColour);
+    std::array<quint32, 256> numbers;
+    numbers.fill(colourNumber(kMissingColour));
     for (int i = 0; i < block.paletteSize; ++i) {
         const uchar* c = block.palette + 3 * i;
-        colours[size_t(i)] = qRgb(c[0], c[1], c[2]);
+        numbers[size_t(i)] = colourNumber(qRgb(c[0], c[1], c[2]));
     }
     const std::vector<int> rows =
         block.interlaced ? interlacedRows(block.height) : std::vector<int>();
-    const int x0 = std::max(0, block.left);
-    const int x1 = std::min(FCanvas.width(), block.left + block.width);
+    const int x1 = std::min(FWidth, block.left + block.width);
     const int transparent = block.transparentIndex;
     for (int n = 0; n < block.height && qsizetype(n) * block.width < decoded; ++n) {
         const int y = block.top + (block.interlaced ? rows[size_t(n)] : n);
-        if (y >= FCanvas.height() || x0 >= x1)
+        if (y >= FHeight || block.left >= x1)
             continue;
-        auto* line = reinterpret_cast<QRgb*>(FCanvas.scanLine(y));
+        quint32* line = FCanvas.data() + qsizetype(y) * FWidth;
         const uchar* source = indices.data() + qsizetype(n) * block.width - block.left;
         const int end =
             int(std::min<qsizetype>(x1, decoded - qsizetype(n) * block.width + block.left));
-        for (int x = x0; x < end; ++x) {
+        for (int x = block.left; x < end; ++x) {
             const uchar index = source[x];
             if (index != transparent)
-                line[x] = colours[index];
+                line[x] = numbers[index];
         }
     }
+}
+
+bool TGifDecoder::start(const TImageBlock& first) {
+    // A zero logical screen is taken from the first frame, as viewers do.
+    FWidth = FScreenWidth > 0 ? FScreenWidth : first.left + first.width;
+    FHeight = FScreenHeight > 0 ? FScreenHeight : first.top + first.height;
+    if (FWidth <= 0 || FHeight <= 0 || qint64(FWidth) * FHeight > kMaxPixels)
+        return false;
+    FColours = std::make_shared<std::vector<QRgb>>();
+    colourNumber(0);
+    FCanvas.assign(size_t(FWidth) * size_t(FHeight), screenBackground(first));
+    FStarted = true;
+    return true;
 }
 
 bool TGifDecoder::readNextFrame() {
@@ -297,23 +316,13 @@ bool TGifDecoder::readNextFrame() {
     const qint64 pixels = qint64(block.width) * block.height;
     if (pixels > kMaxPixels)
         return false;
-    if (!FStarted) {
-        // A zero logical screen is taken from the first frame, as viewers do.
-        const int width = FScreenWidth > 0 ? FScreenWidth : block.left + block.width;
-        const int height = FScreenHeight > 0 ? FScreenHeight : block.top + block.height;
-        if (width <= 0 || height <= 0 || qint64(width) * height > kMaxPixels)
-            return false;
-        FCanvas = QImage(width, height, QImage::Format_ARGB32);
-        if (FCanvas.isNull())
-            return false;
-        FCanvas.fill(screenBackground(block));
-        FStarted = true;
-    } else {
+    if (FStarted)
         disposePrevious();
-    }
+    else if (!start(block))
+        return false;
     FPos = pos;
     if (block.disposal == dsPrevious)
-        FSaved = FCanvas.copy();
+        FSaved = FCanvas;
     FIndices.resize(size_t(pixels));
     gatherData(block.dataStart, &FCompressed);
     TLzwDecoder lzw;
@@ -321,4 +330,14 @@ bool TGifDecoder::readNextFrame() {
     draw(block, FIndices, decoded);
     FPrevious = block;
     return true;
+}
+
+QImage TGifDecoder::canvas() const {
+    QImage image(FWidth, FHeight, QImage::Format_ARGB32);
+    for (int y = 0; y < FHeight; ++y) {
+        auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
+        for (int x = 0; x < FWidth; ++x)
+            line[x] = (*FColours)[FCanvas[size_t(y) * size_t(FWidth) + size_t(x)]];
+    }
+    return image;
 }

@@ -8,6 +8,8 @@
 #include <QImage>
 
 #include <cstdint>
+#include <memory>
+#include <unordered_map>
 #include <vector>
 
 class TGifDecoder {
@@ -24,8 +26,18 @@ public:
     // Composes the next frame on the canvas; false after the last complete frame.
     bool readNextFrame();
 
-    // The composed frame (ARGB32, not premultiplied; transparent pixels are 0).
-    const QImage& canvas() const { return FCanvas; }
+    int width() const { return FWidth; }
+    int height() const { return FHeight; }
+
+    // The composed frame, row by row, as colour numbers: pixel i shows colours()[pixels()[i]].
+    // Number 0 is transparent.
+    const std::vector<quint32>& pixels() const { return FCanvas; }
+    // The colours met so far. The list is never changed once handed out, so it may be read
+    // on another thread while decoding goes on.
+    std::shared_ptr<const std::vector<QRgb>> colours() const { return FColours; }
+
+    // The composed frame as a picture (ARGB32, not premultiplied; transparent pixels are 0).
+    QImage canvas() const;
 
 private:
     struct TImageBlock {
@@ -42,7 +54,9 @@ private:
     bool nextImage(qsizetype* pos, TImageBlock* block) const;
     bool skipSubBlocks(qsizetype* pos) const;
     void gatherData(qsizetype pos, std::vector<uchar>* out) const;
-    QRgb screenBackground(const TImageBlock& first) const;
+    bool start(const TImageBlock& first);
+    quint32 colourNumber(QRgb colour);
+    quint32 screenBackground(const TImageBlock& first);
     void disposePrevious();
     void draw(const TImageBlock& block, const std::vector<uchar>& indices, qsizetype decoded);
 
@@ -57,8 +71,12 @@ private:
     qsizetype FPos = 0;
     bool FStarted = false;
 
-    QImage FCanvas;
-    QImage FSaved; // the canvas before a frame that restores the previous picture
+    int FWidth = 0;
+    int FHeight = 0;
+    std::vector<quint32> FCanvas;
+    std::vector<quint32> FSaved; // the canvas before a frame that restores the previous picture
+    std::unordered_map<QRgb, quint32> FColourNumbers;
+    std::shared_ptr<std::vector<QRgb>> FColours;
     TImageBlock FPrevious;
     std::vector<uchar> FCompressed;
     std::vector<uchar> FIndices;

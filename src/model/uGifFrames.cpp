@@ -14,11 +14,14 @@
 
 #include <array>
 #include <deque>
+#include <memory>
+#include <vector>
 
 namespace {
 
-// zlib level 6 costs a third of level 9's time for nearly the same size on GIF frames.
-constexpr int kPngQuality = 35;
+// Qt maps this to zlib level 2: on long animations it writes about 1.3 times level 6's size in
+// a third of level 6's time, which dominates the whole extraction.
+constexpr int kPngQuality = 75;
 
 QByteArray readFile(const QString& path) {
     QFile file(path);
@@ -27,72 +30,55 @@ QByteArray readFile(const QString& path) {
     return file.readAll();
 }
 
-// Open-addressed colour set of at most 256 entries; finds the palette index of each colour.
-class TColourIndex {
-public:
-    // The index of colour, added when new; -1 once more than 256 colours were seen.
-    int indexOf(QRgb colour) {
-        size_t slot = (colour * 2654435761u) >> 23 & (kSlots - 1);
-        while (FUsed[slot]) {
-            if (FKeys[slot] == colour)
-                return FValues[slot];
-            slot = (slot + 1) & (kSlots - 1);
-        }
-        if (FColours.size() == 256)
-            return -1;
-        FUsed[slot] = true;
-        FKeys[slot] = colour;
-        FValues[slot] = uchar(FColours.size());
-        FColours.push_back(colour);
-        return FValues[slot];
-    }
-    const QList<QRgb>& colours() const { return FColours; }
-
-private:
-    static constexpr size_t kSlots = 512;
-    std::array<bool, kSlots> FUsed{};
-    std::array<QRgb, kSlots> FKeys{};
-    std::array<uchar, kSlots> FValues{};
-    QList<QRgb> FColours;
+// A composed frame handed to a writer: colour numbers and the colours they stand for.
+struct TFrame {
+    int width = 0;
+    int height = 0;
+    std::vector<quint32> pixels;
+    std::shared_ptr<const std::vector<QRgb>> colours;
 };
 
 // The frame as a palette picture when it holds at most 256 colours; otherwise a null image.
-QImage toIndexed(const QImage& frame) {
-    QImage indexed(frame.size(), QImage::Format_Indexed8);
-    TColourIndex palette;
-    QRgb last = 0;
-    int lastIndex = palette.indexOf(0);
-    for (int y = 0; y < frame.height(); ++y) {
-        const auto* source = reinterpret_cast<const QRgb*>(frame.constScanLine(y));
+QImage toIndexed(const TFrame& frame) {
+    QImage indexed(frame.width, frame.height, QImage::Format_Indexed8);
+    std::vector<int> paletteIndex(frame.colours->size(), -1);
+    QList<QRgb> table;
+    const quint32* source = frame.pixels.data();
+    for (int y = 0; y < frame.height; ++y) {
         uchar* target = indexed.scanLine(y);
-        for (int x = 0; x < frame.width(); ++x) {
-            if (source[x] != last) {
-                last = source[x];
-                lastIndex = palette.indexOf(last);
-                if (lastIndex < 0)
+        for (int x = 0; x < frame.width; ++x, ++source) {
+            int& slot = paletteIndex[*source];
+            if (slot < 0) {
+                if (table.size() == 256)
                     return {};
+                slot = int(table.size());
+                table.append((*frame.colours)[*source]);
             }
-            target[x] = uchar(lastIndex);
+            target[x] = uchar(slot);
         }
     }
-    indexed.setColorTable(palette.colours());
+    indexed.setColorTable(table);
     return indexed;
 }
 
-bool hasTransparency(const QImage& frame) {
-    for (int y = 0; y < frame.height(); ++y) {
-        const auto* line = reinterpret_cast<const QRgb*>(frame.constScanLine(y));
-        for (int x = 0; x < frame.width(); ++x)
-            if (qAlpha(line[x]) != 255)
-                return true;
+QImage toTrueColour(const TFrame& frame) {
+    QImage image(frame.width, frame.height, QImage::Format_ARGB32);
+    bool transparent = false;
+    const quint32* source = frame.pixels.data();
+    for (int y = 0; y < frame.height; ++y) {
+        auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
+        for (int x = 0; x < frame.width; ++x, ++source) {
+            line[x] = (*frame.colours)[*source];
+            transparent |= *source == 0;
+        }
     }
-    return false;
+    return transparent ? image : image.convertToFormat(QImage::Format_RGB32);
 }
 
-bool writeFrame(const QImage& frame, const QString& path) {
+bool writeFrame(const TFrame& frame, const QString& path) {
     QImage picture = toIndexed(frame);
     if (picture.isNull())
-        picture = hasTransparency(frame) ? frame : frame.convertToFormat(QImage::Format_RGB32);
+        picture = toTrueColour(frame);
     QImageWriter writer(path, "png");
     writer.setQuality(kPngQuality);
     return writer.write(picture);
@@ -111,8 +97,10 @@ public:
         const int ahead = 2 * FPool.maxThreadCount();
         for (int i = 0; i < FTotal && !FStopped && decoder->readNextFrame(); ++i) {
             const QString path = FFolder + FName + QString::number(i) + QStringLiteral(".png");
-            const QImage frame = decoder->canvas().copy();
-            FPending.push_back({path, QtConcurrent::run(&FPool, writeFrame, frame, path)});
+            TFrame frame{decoder->width(), decoder->height(), decoder->pixels(),
+                         decoder->colours()};
+            FPending.push_back(
+                {path, QtConcurrent::run(&FPool, writeFrame, std::move(frame), path)});
             while (int(FPending.size()) >= ahead)
                 finishOldest();
         }

@@ -151,7 +151,7 @@ TEST(GifFrames, FramesMatchImageMagickCoalesce) {
         }
         // Few colours are written as a palette picture; the noise frame's extra colours cannot be.
         EXPECT_EQ(QImage(frames[0]).format(), QImage::Format_Indexed8);
-        EXPECT_NE(QImage(frames[5]).format(), QImage::Format_Indexed8);
+        EXPECT_NE(QImage(frames[6]).format(), QImage::Format_Indexed8);
     }
 }
 
@@ -160,7 +160,7 @@ TEST(GifFrames, TruncatedFileYieldsTheCompleteFrames) {
     std::vector<QImage> full;
     TGifDecoder whole(gif);
     while (whole.readNextFrame())
-        full.push_back(whole.canvas().copy());
+        full.push_back(whole.canvas());
     ASSERT_EQ(full.size(), 8u);
 
     int previousCount = 0;
