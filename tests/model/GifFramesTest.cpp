@@ -51,7 +51,7 @@ TFrame noiseFrame(const QRect& rect, int colours) {
 
 // Frames that exercise every way a frame changes the screen: a first frame short of the
 // screen (opaque, or transparent and restored), transparency, each disposal, a local palette,
-// interlacing, and a noise frame large enough to fill the string table several times.
+// interlacing, and a noise frame that keeps coding with a full string table.
 QByteArray animationFixture(bool transparentStart = false) {
     std::vector<TFrame> frames;
     frames.push_back(transparentStart ? patternFrame({0, 0, 120, 80}, 8, 6, 3)
@@ -66,6 +66,7 @@ QByteArray animationFixture(bool transparentStart = false) {
     frames.push_back(patternFrame({10, 40, 50, 50}, 8, 1, 2));
     TFrame noise = noiseFrame({0, 0, 120, 90}, 256);
     noise.localPalette = rampPalette(256, 17);
+    noise.deferredClear = true;
     frames.push_back(noise);
     frames.push_back(patternFrame({70, 5, 45, 30}, 8, 2, 3));
     frames.push_back(patternFrame({20, 20, 20, 20}, 8, 4, 1));

@@ -20,6 +20,7 @@ struct TFrame {
     int transparentIndex = -1;
     int disposal = 0; // 0 unspecified, 1 keep, 2 clear to background, 3 restore
     bool interlaced = false;
+    bool deferredClear = false; // keep coding with a full string table instead of clearing it
 };
 
 namespace detail {
@@ -71,7 +72,8 @@ private:
 };
 
 // LZW with a hashed string table; the table is reset with a clear code when it fills.
-inline std::vector<uchar> compress(const std::vector<uchar>& indices, int minCodeSize) {
+inline std::vector<uchar> compress(const std::vector<uchar>& indices, int minCodeSize,
+                                   bool deferredClear) {
     constexpr int kSlots = 8192;
     const int clear = 1 << minCodeSize;
     std::vector<int> keys(kSlots), codes(kSlots);
@@ -106,7 +108,7 @@ inline std::vector<uchar> compress(const std::vector<uchar>& indices, int minCod
             if (next == (1 << codeSize))
                 ++codeSize;
             ++next;
-        } else {
+        } else if (!deferredClear) {
             bits.put(clear, codeSize);
             reset();
         }
@@ -155,7 +157,7 @@ inline void putFrame(QByteArray* out, const TFrame& frame, int globalSizeField) 
     const std::vector<uchar> data = compress(
         frame.interlaced ? interlace(frame.indices, frame.rect.width(), frame.rect.height())
                          : frame.indices,
-        minCodeSize);
+        minCodeSize, frame.deferredClear);
     for (size_t pos = 0; pos < data.size(); pos += 255) {
         const size_t length = std::min<size_t>(255, data.size() - pos);
         out->append(char(length));
