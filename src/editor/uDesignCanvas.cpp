@@ -1,128 +1,570 @@
 #include "editor/uDesignCanvas.h"
 
-#include "model/uWallpaperInfo.h"
+#include "core/uFolders.h"
+#include "editor/uDesignCanvasPrivate.h"
+#include "model/uObjectData.h"
 
-#include <QTimer>
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLocale>
+#include <QMouseEvent>
+#include <QScrollBar>
+#include <QWheelEvent>
 
-struct TDesignCanvas::TPrivate {
-    QTimer* zoomTimer = nullptr;
-};
+#include <cmath>
+
+namespace {
+
+constexpr double kZoomStep = 20;
+constexpr double kWheelZoomFactor = 1.25;
+
+QPoint PixelAt(const QPointF& scenePos) {
+    return QPoint(int(std::floor(scenePos.x())), int(std::floor(scenePos.y())));
+}
+
+TCanvasObjectItem* ObjectItemAt(QGraphicsItem* item) {
+    // A handle belongs to its object, but clicking it is no click on the object.
+    return qgraphicsitem_cast<TCanvasObjectItem*>(item);
+}
+
+} // namespace
+
+TCanvasObjectItem* TDesignCanvas::TPrivate::ItemOf(const TObjectData* data) const {
+    for (TCanvasObjectItem* item : objects)
+        if (item->Data() == data)
+            return item;
+    return nullptr;
+}
 
 TDesignCanvas::TDesignCanvas(QWidget* parent) : QGraphicsView(parent), d(new TPrivate) {
     setObjectName(QStringLiteral("ievMain"));
+    d->scene = new QGraphicsScene(this);
+    setScene(d->scene);
+    d->background = new TPictureItem;
+    d->scene->addItem(d->background);
+    setBackgroundBrush(QColor(0x80, 0x80, 0x80));
+    setAlignment(Qt::AlignCenter);
+    setTransformationAnchor(AnchorViewCenter);
+    setDragMode(RubberBandDrag);
+    setRubberBandSelectionMode(Qt::IntersectsItemShape);
+    setMouseTracking(true);
+    setFocusPolicy(Qt::StrongFocus);
+
+    d->defaultPicture = QImage(defaultObjectImage());
+    if (d->defaultPicture.isNull()) { // program folder incomplete: still show something
+        d->defaultPicture = QImage(64, 64, QImage::Format_ARGB32_Premultiplied);
+        d->defaultPicture.fill(QColor(0x40, 0x80, 0xc0, 0xa0));
+    }
+
     d->zoomTimer = new QTimer(this);
     d->zoomTimer->setObjectName(QStringLiteral("tmrGetZoom"));
     d->zoomTimer->setSingleShot(true);
     d->zoomTimer->setInterval(50);
+    connect(d->zoomTimer, &QTimer::timeout, this, &TDesignCanvas::OnZoomTimer);
+    connect(d->scene, &QGraphicsScene::selectionChanged, this, &TDesignCanvas::OnSelectionChanged);
 }
 
-TDesignCanvas::~TDesignCanvas() = default;
-
-bool TDesignCanvas::LoadBackground(const QString&) {
-    return false;
+TDesignCanvas::~TDesignCanvas() {
+    // The scene goes with this QObject; the items (and their TObjectData) go with the scene.
+    disconnect(d->scene, nullptr, this, nullptr);
 }
+
+// --- background -------------------------------------------------------------------------------
+
+bool TDesignCanvas::LoadBackground(const QString& fileName) {
+    QImage picture(fileName);
+    if (picture.isNull())
+        return false;
+    d->backgroundFile = fileName;
+    d->background->SetPicture(picture.convertToFormat(QImage::Format_ARGB32_Premultiplied));
+    d->background->SetSize(picture.size());
+    d->scene->setSceneRect(QRectF(QPointF(0, 0), QSizeF(picture.size())));
+    return true;
+}
+
+void TDesignCanvas::SetMissingBackground(const QString& fileName) {
+    // The design keeps naming its background; there is just nothing to show under the objects.
+    d->backgroundFile = fileName;
+    d->background->SetPicture(QImage());
+    d->background->SetSize(QSize());
+    d->scene->setSceneRect(QRectF());
+}
+
 QString TDesignCanvas::BackgroundFile() const {
-    return {};
+    return d->backgroundFile;
 }
+
 QSize TDesignCanvas::BackgroundSize() const {
-    return {};
+    return d->background->Picture().size();
 }
+
+// --- objects ----------------------------------------------------------------------------------
+
 int TDesignCanvas::ObjectCount() const {
-    return 0;
+    return static_cast<int>(d->objects.size());
 }
-TObjectData* TDesignCanvas::ObjectAt(int) const {
-    return nullptr;
+
+TObjectData* TDesignCanvas::ObjectAt(int index) const {
+    return d->objects.value(index) ? d->objects.value(index)->Data() : nullptr;
 }
-TObjectData* TDesignCanvas::AddImageObject(std::unique_ptr<TObjectData>) {
-    return nullptr;
+
+TObjectData* TDesignCanvas::AddImageObject(std::unique_ptr<TObjectData> data) {
+    const TBasicInfo& info = data->basicInfo();
+    const QRect rect(info.left(), info.top(), info.width(), info.height());
+    const QString image = info.image();
+    auto* item = new TCanvasObjectItem(std::move(data));
+    item->SetRect(rect);
+    d->objects.append(item);
+    d->scene->addItem(item);
+    ReorderZ();
+    SetObjectPicture(item->Data(), image);
+    return item->Data();
 }
-QRect TDesignCanvas::ObjectRect(const TObjectData*) const {
-    return {};
+
+QRect TDesignCanvas::ObjectRect(const TObjectData* data) const {
+    TCanvasObjectItem* item = d->ItemOf(data);
+    return item ? item->Rect() : QRect();
 }
-void TDesignCanvas::SetObjectPicture(TObjectData*, const QString&) {}
-void TDesignCanvas::SetObjectPosition(TObjectData*, TPositionField, int) {}
+
+void TDesignCanvas::SetObjectPicture(TObjectData* data, const QString& file) {
+    TCanvasObjectItem* item = d->ItemOf(data);
+    if (!item)
+        return;
+    QImage picture;
+    if (!file.isEmpty())
+        picture.load(file);
+    item->SetPicture(picture.isNull() ? d->defaultPicture : picture);
+}
+
+void TDesignCanvas::SetObjectPosition(TObjectData* data, TPositionField field, int value) {
+    TCanvasObjectItem* item = d->ItemOf(data);
+    if (!item)
+        return;
+    switch (field) {
+    case pf_Left:
+        item->SetLeft(value);
+        break;
+    case pf_Top:
+        item->SetTop(value);
+        break;
+    case pf_Width:
+        item->SetWidth(value);
+        break;
+    case pf_Height:
+        item->SetHeight(value);
+        break;
+    }
+}
+
+void TDesignCanvas::ReorderZ() {
+    for (int i = 0; i < d->objects.size(); ++i)
+        d->objects[i]->setZValue(i + 1);
+}
+
+void TDesignCanvas::RemoveObject(TCanvasObjectItem* item) {
+    d->objects.removeOne(item);
+    d->selection.removeOne(item);
+    if (d->selectedIndex == item)
+        d->selectedIndex = nullptr;
+    d->scene->removeItem(item);
+    delete item; // frees its TObjectData
+}
+
+// --- selection --------------------------------------------------------------------------------
+
 int TDesignCanvas::SelectedCount() const {
-    return 0;
+    return static_cast<int>(d->selection.size());
 }
+
 TObjectData* TDesignCanvas::SelectedObject() const {
-    return nullptr;
+    return d->selection.size() == 1 ? d->selection.first()->Data() : nullptr;
 }
+
 QList<TObjectData*> TDesignCanvas::SelectedObjects() const {
-    return {};
+    QList<TObjectData*> result;
+    for (TCanvasObjectItem* item : d->selection)
+        result.append(item->Data());
+    return result;
 }
-void TDesignCanvas::SelectObject(TObjectData*, bool) {}
-void TDesignCanvas::DeselectObject(TObjectData*) {}
-void TDesignCanvas::ClearSelection() {}
-void TDesignCanvas::SetBackgroundCommand() {}
-void TDesignCanvas::AddObjectCommand() {}
-void TDesignCanvas::DeleteObjectsCommand() {}
-void TDesignCanvas::BringToFront() {}
-void TDesignCanvas::SendToBack() {}
-void TDesignCanvas::ScreenshotCommand() {}
-void TDesignCanvas::ApplyPosition(TPositionField, int) {}
-void TDesignCanvas::ApplyPositionText(TPositionField, const QString&) {}
+
+void TDesignCanvas::SelectObject(TObjectData* data, bool addToSelection) {
+    TCanvasObjectItem* item = d->ItemOf(data);
+    if (!item)
+        return;
+    if (!addToSelection)
+        for (TCanvasObjectItem* other : d->objects)
+            if (other != item)
+                other->setSelected(false);
+    item->setSelected(true);
+}
+
+void TDesignCanvas::DeselectObject(TObjectData* data) {
+    if (TCanvasObjectItem* item = d->ItemOf(data))
+        item->setSelected(false);
+}
+
+void TDesignCanvas::ClearSelection() {
+    d->scene->clearSelection();
+}
+
+void TDesignCanvas::OnSelectionChanged() {
+    // Keep the order of selection: drop what left it, append what joined it (in z-order).
+    d->selection.removeIf([](TCanvasObjectItem* item) { return !item->isSelected(); });
+    for (TCanvasObjectItem* item : d->objects)
+        if (item->isSelected() && !d->selection.contains(item))
+            d->selection.append(item);
+    if (d->selection.isEmpty())
+        return;
+    emit CommandStatesChanged();
+}
+
+// --- mouse modes and picking ------------------------------------------------------------------
+
 TMouseMode TDesignCanvas::MouseMode() const {
-    return mm_Select;
+    return d->mouseMode;
 }
-void TDesignCanvas::SetMouseMode(TMouseMode) {}
-void TDesignCanvas::ResetDesignMode() {}
+
+void TDesignCanvas::SetMouseMode(TMouseMode mode) {
+    const bool changed = mode != d->mouseMode;
+    d->mouseMode = mode;
+    setDragMode(mode == mm_Select ? RubberBandDrag : NoDrag);
+    if (mode == mm_Select)
+        viewport()->unsetCursor();
+    else
+        viewport()->setCursor(Qt::CrossCursor);
+    if (changed)
+        emit MouseModeChanged(mode);
+}
+
+void TDesignCanvas::ResetDesignMode() {
+    CancelPicking();
+    SetMouseMode(mm_Select);
+}
+
 int TDesignCanvas::SelectFromTo() const {
-    return -1;
+    return d->selectFromTo;
 }
-void TDesignCanvas::SetTargetPicking(bool) {}
+
+void TDesignCanvas::SetTargetPicking(bool down) {
+    if (!down) {
+        CancelPicking();
+        SetMouseMode(mm_Select);
+        return;
+    }
+    d->selectFromTo = 0;
+    d->selectedIndex = d->selection.value(0);
+    SetMouseMode(mm_PutLine);
+}
+
+void TDesignCanvas::CancelPicking() {
+    const bool wasPicking = d->selectFromTo != -1 || d->mouseMode == mm_PutLine;
+    d->selectFromTo = -1;
+    d->selectedIndex = nullptr;
+    if (d->line) {
+        delete d->line;
+        d->line = nullptr;
+        d->drawing = false;
+    }
+    if (wasPicking)
+        emit TargetPickingEnded();
+}
+
 bool TDesignCanvas::TargetLineShown() const {
-    return false;
+    return d->line != nullptr;
 }
+
+QPoint TDesignCanvas::ViewToPicture(const QPoint& viewPos) const {
+    return PixelAt(mapToScene(viewPos));
+}
+
+void TDesignCanvas::ShowPickedPoint(const QPoint& viewPos) {
+    if (d->selectFromTo == -1 || d->selection.size() != 1)
+        return;
+    emit MoveTargetPointShown(d->selectFromTo == 1, ViewToPicture(viewPos));
+}
+
+void TDesignCanvas::StorePickedPoint(bool toPoint, const QPoint& point) {
+    TMoveEffect& move = d->selection.first()->Data()->moveEffect();
+    if (toPoint) {
+        move.SetMoveToX(point.x());
+        move.SetMoveToY(point.y());
+    } else {
+        move.SetMoveFromX(point.x());
+        move.SetMoveFromY(point.y());
+    }
+    emit MoveTargetPointShown(toPoint, point);
+}
+
+void TDesignCanvas::BeginDrawing(QMouseEvent* event) {
+    const QPoint viewPos = event->position().toPoint();
+    d->drawing = true;
+    d->drawStartView = viewPos;
+    d->drawStart = mapToScene(viewPos);
+    if (d->mouseMode == mm_PutImage) {
+        d->drawRect =
+            d->scene->addRect(QRectF(d->drawStart, QSizeF(0, 0)), QPen(Qt::black, 0, Qt::DashLine));
+        d->drawRect->setZValue(1e9);
+        return;
+    }
+    if (d->selectFromTo == 0 && d->selection.size() == 1) {
+        StorePickedPoint(false, ViewToPicture(viewPos));
+        d->selectFromTo = 1;
+    }
+    d->line = d->scene->addLine(QLineF(d->drawStart, d->drawStart), QPen(QColor(128, 128, 128), 0));
+    d->line->setZValue(1e9);
+}
+
+void TDesignCanvas::ContinueDrawing(QMouseEvent* event) {
+    const QPointF here = mapToScene(event->position().toPoint());
+    if (d->drawRect)
+        d->drawRect->setRect(QRectF(d->drawStart, here).normalized());
+    if (d->line)
+        d->line->setLine(QLineF(d->drawStart, here));
+}
+
+void TDesignCanvas::FinishDrawing(QMouseEvent* event) {
+    const QPoint viewPos = event->position().toPoint();
+    d->drawing = false;
+    if (d->mouseMode == mm_PutImage) {
+        delete d->drawRect;
+        d->drawRect = nullptr;
+        const QPoint start = PixelAt(d->drawStart);
+        const bool click =
+            (viewPos - d->drawStartView).manhattanLength() < QApplication::startDragDistance();
+        if (click) // a plain click: the picture's own size
+            NewImageObject(QRect(start, d->defaultPicture.size()));
+        else
+            NewImageObject(QRect(start, ViewToPicture(viewPos)).normalized());
+        return;
+    }
+    if (d->selectFromTo == 1 && d->selection.size() == 1) {
+        StorePickedPoint(true, ViewToPicture(viewPos));
+        d->selectFromTo = -1;
+        d->selectedIndex = d->selection.first();
+    }
+    LineFinished();
+}
+
+void TDesignCanvas::NewImageObject(const QRect& rect) {
+    auto data = std::make_unique<TObjectData>();
+    TBasicInfo& info = data->basicInfo();
+    info.SetLeft(rect.left());
+    info.SetTop(rect.top());
+    info.SetWidth(rect.width());
+    info.SetHeight(rect.height());
+    TObjectData* added = AddImageObject(std::move(data));
+    SetMouseMode(mm_Select);
+    SelectObject(added);
+    emit Modified();
+    emit CommandStatesChanged();
+}
+
+void TDesignCanvas::LineFinished() {
+    // The line only showed the way; the picked object stays selected and its Move tab shows.
+    TCanvasObjectItem* picked = d->selectedIndex;
+    CancelPicking();
+    SetMouseMode(mm_Select);
+    if (picked) {
+        SelectObject(picked->Data());
+        emit MoveTabRequested();
+    }
+    emit Modified();
+    emit CommandStatesChanged();
+}
+
+int RectValue(const QRect& rect, TPositionField field) {
+    const int values[] = {rect.left(), rect.top(), rect.width(), rect.height()};
+    return values[field];
+}
+
+int InfoValue(const TBasicInfo& info, TPositionField field) {
+    const int values[] = {info.left(), info.top(), info.width(), info.height()};
+    return values[field];
+}
+
+void SetInfoValue(TBasicInfo& info, TPositionField field, int value) {
+    void (TBasicInfo::*const setters[])(int) = {&TBasicInfo::SetLeft, &TBasicInfo::SetTop,
+                                                &TBasicInfo::SetWidth, &TBasicInfo::SetHeight};
+    (info.*setters[field])(value);
+}
+
+void TDesignCanvas::SyncPositions() {
+    bool changed = false;
+    const bool single = d->selection.size() == 1;
+    for (TCanvasObjectItem* item : d->selection) {
+        const QRect rect = item->Rect();
+        TBasicInfo& info = item->Data()->basicInfo();
+        for (TPositionField field : {pf_Left, pf_Top, pf_Width, pf_Height}) {
+            const int shown = RectValue(rect, field);
+            if (shown == InfoValue(info, field))
+                continue;
+            SetInfoValue(info, field, shown);
+            changed = true;
+            if (single)
+                emit PositionFieldChanged(field, shown);
+        }
+    }
+    if (changed)
+        emit Modified();
+}
+
+// --- mouse and keyboard -----------------------------------------------------------------------
+
+void TDesignCanvas::mousePressEvent(QMouseEvent* event) {
+    if (event->button() == Qt::MiddleButton) { // scroll by dragging, in every mode
+        d->panning = true;
+        d->panLast = event->position().toPoint();
+        event->accept();
+        return;
+    }
+    if (event->button() == Qt::LeftButton && d->mouseMode != mm_Select) {
+        BeginDrawing(event);
+        event->accept();
+        return;
+    }
+    if (event->modifiers() & Qt::ShiftModifier) { // Shift adds to the selection like Ctrl
+        QMouseEvent extended(event->type(), event->position(), event->globalPosition(),
+                             event->button(), event->buttons(),
+                             event->modifiers() | Qt::ControlModifier);
+        QGraphicsView::mousePressEvent(&extended);
+    } else {
+        QGraphicsView::mousePressEvent(event);
+    }
+    if (event->button() == Qt::LeftButton && ObjectItemAt(itemAt(event->position().toPoint())))
+        emit ObjectClicked();
+}
+
+void TDesignCanvas::mouseMoveEvent(QMouseEvent* event) {
+    if (d->panning) {
+        const QPoint here = event->position().toPoint();
+        const QPoint delta = here - d->panLast;
+        d->panLast = here;
+        horizontalScrollBar()->setValue(horizontalScrollBar()->value() - delta.x());
+        verticalScrollBar()->setValue(verticalScrollBar()->value() - delta.y());
+        return;
+    }
+    if (d->drawing)
+        ContinueDrawing(event);
+    else
+        QGraphicsView::mouseMoveEvent(event);
+    ShowPickedPoint(event->position().toPoint());
+    if (!d->drawing && d->selectFromTo == -1 && event->buttons() == Qt::LeftButton &&
+        event->modifiers() == Qt::NoModifier)
+        SyncPositions();
+}
+
+void TDesignCanvas::mouseReleaseEvent(QMouseEvent* event) {
+    if (event->button() == Qt::MiddleButton && d->panning) {
+        d->panning = false;
+        return;
+    }
+    if (d->drawing && event->button() == Qt::LeftButton)
+        FinishDrawing(event);
+    else
+        QGraphicsView::mouseReleaseEvent(event);
+    if (d->selectFromTo == -1)
+        SyncPositions();
+}
+
+void TDesignCanvas::mouseDoubleClickEvent(QMouseEvent* event) {
+    if (d->mouseMode != mm_Select) {
+        mousePressEvent(event); // a quick second click still draws
+        return;
+    }
+    QGraphicsView::mouseDoubleClickEvent(event);
+    if (event->button() == Qt::LeftButton && ObjectItemAt(itemAt(event->position().toPoint())))
+        emit ObjectDoubleClicked();
+}
+
+void TDesignCanvas::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Delete && event->modifiers() == Qt::NoModifier) {
+        emit DeleteKeyPressed();
+        event->accept();
+        return;
+    }
+    QGraphicsView::keyPressEvent(event);
+}
+
+void TDesignCanvas::wheelEvent(QWheelEvent* event) {
+    if (!(event->modifiers() & Qt::ControlModifier)) {
+        QGraphicsView::wheelEvent(event);
+        return;
+    }
+    const double steps = event->angleDelta().y() / 120.0;
+    setTransformationAnchor(AnchorUnderMouse);
+    SetZoom(d->zoom * std::pow(kWheelZoomFactor, steps));
+    setTransformationAnchor(AnchorViewCenter);
+    d->zoomTimer->start();
+    event->accept();
+}
+
+// --- zoom -------------------------------------------------------------------------------------
+
 double TDesignCanvas::Zoom() const {
-    return 100;
+    return d->zoom;
 }
-void TDesignCanvas::SetZoom(double) {}
-void TDesignCanvas::FitWidth() {}
-void TDesignCanvas::FitHeight() {}
-void TDesignCanvas::Reduction() {}
-void TDesignCanvas::ZoomIn() {}
-void TDesignCanvas::ZoomOut() {}
+
+void TDesignCanvas::SetZoom(double percent) {
+    if (!(percent > 0))
+        return;
+    d->zoom = percent;
+    setTransform(QTransform::fromScale(percent / 100, percent / 100));
+}
+
+void TDesignCanvas::ShowCommandZoom() {
+    d->zoomLabel = ZoomCommandLabel(d->zoom);
+    emit ZoomLabelChanged(d->zoomLabel);
+    // Back to plain selection: a zoom command also ends a move-target pick.
+    CancelPicking();
+    SetMouseMode(mm_Select);
+}
+
+void TDesignCanvas::FitWidth() {
+    if (!BackgroundSize().isEmpty())
+        SetZoom(viewport()->width() * 100.0 / BackgroundSize().width());
+    ShowCommandZoom();
+}
+
+void TDesignCanvas::FitHeight() {
+    if (!BackgroundSize().isEmpty())
+        SetZoom(viewport()->height() * 100.0 / BackgroundSize().height());
+    ShowCommandZoom();
+}
+
+void TDesignCanvas::Reduction() {
+    SetZoom(100);
+    ShowCommandZoom();
+}
+
+void TDesignCanvas::ZoomIn() {
+    SetZoom(d->zoom + kZoomStep);
+    ShowCommandZoom();
+}
+
+void TDesignCanvas::ZoomOut() {
+    SetZoom(std::max(d->zoom - kZoomStep, 0.0));
+    ShowCommandZoom();
+}
+
 QString TDesignCanvas::ZoomLabelText() const {
-    return QStringLiteral("100%");
+    return d->zoomLabel;
 }
-QString TDesignCanvas::ZoomCommandLabel(double) {
-    return {};
+
+QString TDesignCanvas::ZoomCommandLabel(double zoom) {
+    return QString::number(static_cast<qint64>(std::trunc(zoom))) + QLatin1Char('%');
 }
-QString TDesignCanvas::ZoomTimerLabel(double) {
-    return {};
+
+QString TDesignCanvas::ZoomTimerLabel(double zoom) {
+    QLocale locale;
+    locale.setNumberOptions(QLocale::OmitGroupSeparator);
+    return locale.toString(zoom, 'g', 15) + QLatin1Char('%');
 }
+
 QTimer* TDesignCanvas::ZoomTimer() const {
     return d->zoomTimer;
 }
-std::unique_ptr<TWallpaperInfo> TDesignCanvas::TakeDesignSnapshot() {
-    return std::make_unique<TWallpaperInfo>();
-}
-void TDesignCanvas::PopulateCanvas(TWallpaperInfo&) {}
-void TDesignCanvas::ClearCanvas() {}
-bool TDesignCanvas::RenderDesignToPng(const QString&, int, int) {
-    return false;
-}
-QImage TDesignCanvas::ComposeDesign() const {
-    return {};
-}
-QPoint TDesignCanvas::ViewToPicture(const QPoint&) const {
-    return {};
-}
-void TDesignCanvas::mousePressEvent(QMouseEvent* event) {
-    QGraphicsView::mousePressEvent(event);
-}
-void TDesignCanvas::mouseMoveEvent(QMouseEvent* event) {
-    QGraphicsView::mouseMoveEvent(event);
-}
-void TDesignCanvas::mouseReleaseEvent(QMouseEvent* event) {
-    QGraphicsView::mouseReleaseEvent(event);
-}
-void TDesignCanvas::mouseDoubleClickEvent(QMouseEvent* event) {
-    QGraphicsView::mouseDoubleClickEvent(event);
-}
-void TDesignCanvas::keyPressEvent(QKeyEvent* event) {
-    QGraphicsView::keyPressEvent(event);
-}
-void TDesignCanvas::wheelEvent(QWheelEvent* event) {
-    QGraphicsView::wheelEvent(event);
+
+void TDesignCanvas::OnZoomTimer() {
+    d->zoomLabel = ZoomTimerLabel(d->zoom);
+    emit ZoomLabelChanged(d->zoomLabel);
 }

@@ -162,4 +162,22 @@ protected:
 private:
     struct TPrivate;
     std::unique_ptr<TPrivate> d;
+
+    void OnSelectionChanged();
+    void OnZoomTimer();
+    void BeginDrawing(QMouseEvent* event);
+    void ContinueDrawing(QMouseEvent* event);
+    void FinishDrawing(QMouseEvent* event);
+    void NewImageObject(const QRect& rect);
+    void LineFinished();
+    void CancelPicking();
+    void ShowPickedPoint(const QPoint& viewPos);
+    void StorePickedPoint(bool toPoint, const QPoint& point);
+    void MoveSelectedInZ(bool toFront);
+    void SyncPositions();
+    void ShowCommandZoom();
+    void ReorderZ();
+    void RemoveObject(TCanvasObjectItem* item);
+    void SetMissingBackground(const QString& fileName);
+    bool SaveRendered(const QImage& composed, const QString& path, int width, int height) const;
 };

@@ -1,0 +1,183 @@
+// The design canvas's commands, position fields, snapshot, population and rendering.
+
+#include "editor/uDesignCanvas.h"
+
+#include "core/gui/uDialogs.h"
+#include "core/uAppGlobals.h"
+#include "core/uErrors.h"
+#include "core/uFolders.h"
+#include "core/uLanguage.h"
+#include "core/uUserConfig.h"
+#include "editor/uDesignCanvasPrivate.h"
+#include "editor/uImageResample.h"
+#include "model/uWallpaperInfo.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QPainter>
+
+namespace {
+
+constexpr int kThumbnailSize = 96;
+constexpr int kIconSize = 48;
+constexpr int kScreenshotSize = 512;
+
+QString FolderOf(const QString& file) {
+    return file.isEmpty() ? QString() : QFileInfo(file).absolutePath();
+}
+
+} // namespace
+
+// --- commands ---------------------------------------------------------------------------------
+
+void TDesignCanvas::SetBackgroundCommand() {
+    TFileRequest request;
+    request.folder = FolderOf(User().backgroundFile());
+    request.filter = QStringLiteral("Android Image files (*.png *.jpg *.gif);;PNG files (*.png);;"
+                                    "JPEG files (*.jpg);;GIF files (*.gif)");
+    const QString file = Dialogs().OpenFile(this, request);
+    if (!file.isEmpty()) {
+        User().SetbackgroundFile(file);
+        LoadBackground(file);
+        emit Modified();
+    }
+    emit CommandStatesChanged();
+}
+
+void TDesignCanvas::AddObjectCommand() {
+    CancelPicking();
+    SetMouseMode(mm_PutImage);
+}
+
+void TDesignCanvas::DeleteObjectsCommand() {
+    const QList<TCanvasObjectItem*> doomed = d->selection;
+    for (TCanvasObjectItem* item : doomed) {
+        RemoveObject(item);
+        emit Modified();
+    }
+    ReorderZ();
+    emit CommandStatesChanged();
+}
+
+void TDesignCanvas::MoveSelectedInZ(bool toFront) {
+    if (d->selection.size() != 1)
+        return;
+    TCanvasObjectItem* item = d->selection.first();
+    d->objects.removeOne(item);
+    if (toFront)
+        d->objects.append(item);
+    else
+        d->objects.prepend(item);
+    ReorderZ();
+    emit Modified();
+}
+
+void TDesignCanvas::BringToFront() {
+    MoveSelectedInZ(true);
+}
+
+void TDesignCanvas::SendToBack() {
+    MoveSelectedInZ(false);
+}
+
+void TDesignCanvas::ScreenshotCommand() {
+    TFileRequest request;
+    request.folder = FolderOf(User().screenshotFile());
+    request.filter = QStringLiteral("PNG files (*.png)");
+    request.defaultSuffix = QStringLiteral("png");
+    const QString file = Dialogs().SaveFile(this, request);
+    if (file.isEmpty())
+        return;
+    User().SetscreenshotFile(file);
+    const bool saved = RenderDesignToPng(file, kScreenshotSize, kScreenshotSize);
+    Dialogs().Information(this, FormatMsg(saved ? 107 : 108, file));
+}
+
+// --- position fields --------------------------------------------------------------------------
+
+void TDesignCanvas::ApplyPosition(TPositionField field, int value) {
+    bool changed = false;
+    for (TCanvasObjectItem* item : d->selection) {
+        SetObjectPosition(item->Data(), field, value);
+        // Store what the canvas shows: a width or height below 1 becomes 1 there.
+        const int shown = RectValue(item->Rect(), field);
+        TBasicInfo& info = item->Data()->basicInfo();
+        if (shown == InfoValue(info, field))
+            continue;
+        SetInfoValue(info, field, shown);
+        changed = true;
+        if (d->selection.size() == 1 && shown != value)
+            emit PositionFieldChanged(field, shown);
+    }
+    if (changed)
+        emit Modified();
+}
+
+void TDesignCanvas::ApplyPositionText(TPositionField field, const QString& text) {
+    bool ok = false;
+    const int value = text.trimmed().toInt(&ok);
+    if (!ok)
+        throw EAppError(QStringLiteral("'%1' is not a valid integer value").arg(text));
+    if (d->selection.isEmpty())
+        return;
+    ApplyPosition(field, value);
+}
+
+// --- snapshot, population, rendering ----------------------------------------------------------
+
+std::unique_ptr<TWallpaperInfo> TDesignCanvas::TakeDesignSnapshot() {
+    auto info = std::make_unique<TWallpaperInfo>();
+    info->SetBackground(d->backgroundFile);
+    const QString folder = WorkFolder();
+    QDir().mkpath(folder);
+    const QImage composed = ComposeDesign(); // once for both pictures
+    const QString thumbnail = folder + QStringLiteral("thumbnail.png");
+    const QString icon = folder + QStringLiteral("icon.png");
+    info->SetThumbnail(
+        SaveRendered(composed, thumbnail, kThumbnailSize, kThumbnailSize) ? thumbnail : QString());
+    info->SetIcon(SaveRendered(composed, icon, kIconSize, kIconSize) ? icon : QString());
+    for (TCanvasObjectItem* item : d->objects)
+        info->addWallpaperObject(std::make_unique<TObjectData>(*item->Data()));
+    return info;
+}
+
+void TDesignCanvas::PopulateCanvas(TWallpaperInfo& info) {
+    if (!LoadBackground(info.background()))
+        SetMissingBackground(info.background());
+    ClearCanvas();
+    for (auto& data : info.takeWallpaperObjects())
+        AddImageObject(std::move(data));
+    CancelPicking();
+    SetMouseMode(mm_Select);
+    emit CommandStatesChanged();
+}
+
+void TDesignCanvas::ClearCanvas() {
+    const QList<TCanvasObjectItem*> all = d->objects;
+    for (TCanvasObjectItem* item : all)
+        RemoveObject(item);
+}
+
+QImage TDesignCanvas::ComposeDesign() const {
+    QImage result = d->background->Picture();
+    if (result.isNull())
+        return result;
+    QPainter painter(&result);
+    painter.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform);
+    for (TCanvasObjectItem* item : d->objects)
+        painter.drawImage(QRectF(item->Rect()), item->Picture());
+    return result;
+}
+
+bool TDesignCanvas::SaveRendered(const QImage& composed, const QString& path, int width,
+                                 int height) const {
+    if (QFile::exists(path))
+        QFile::remove(path);
+    const QImage scaled = HermiteResample(composed, width, height);
+    return !scaled.isNull() && scaled.save(path, "PNG");
+}
+
+bool TDesignCanvas::RenderDesignToPng(const QString& path, int width, int height) {
+    return SaveRendered(ComposeDesign(), path, width, height);
+}
