@@ -130,8 +130,10 @@ struct TZipProgress {
 
 void reportZipProgress(zip_t*, double fraction, void* data) {
     const auto* state = static_cast<TZipProgress*>(data);
-    if (*state->progress)
-        (*state->progress)(ps_Package, int(fraction * kZipProgressTotal), kZipProgressTotal);
+    // The step's start (done 0) has been reported already.
+    const int done = int(fraction * kZipProgressTotal);
+    if (*state->progress && done > 0)
+        (*state->progress)(ps_Package, done, kZipProgressTotal);
 }
 
 } // namespace
