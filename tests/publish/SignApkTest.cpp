@@ -93,6 +93,19 @@ TEST_F(SignApk, WithoutZipalignTheSignedPackageIsCopied) {
     }
 }
 
+// Older zipalign builds report success misspelled as "succesful".
+TEST_F(SignApk, OldZipalignSpellingCountsAsSuccess) {
+    const QString sdk = freshFolder(QStringLiteral("old sdk"));
+    QDir().mkpath(sdk + QStringLiteral("tools"));
+    writeFile(sdk + QStringLiteral("tools/zipalign"),
+              "#!/bin/sh\ncp \"$4\" \"$5\" && echo 'Verification succesful'\n");
+    QFile::setPermissions(sdk + QStringLiteral("tools/zipalign"),
+                          QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    sign(sdk);
+    EXPECT_FALSE(QFileInfo::exists(apk_));
+    EXPECT_EQ(run(QStringLiteral("apksigner"), {"verify", dest_}).exitCode, 0u);
+}
+
 TEST_F(SignApk, FailuresRaiseTheirTextAndKeepTheStagedPackage) {
     try {
         sign(QString(), QStringLiteral("wrong"));
