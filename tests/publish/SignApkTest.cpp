@@ -59,6 +59,16 @@ protected:
         return sdk;
     }
 
+    // An SDK-shaped folder whose tools/zipalign is the given shell script.
+    static QString sdkWithScript(const QString& name, const QByteArray& script) {
+        const QString sdk = freshFolder(name);
+        QDir().mkpath(sdk + QStringLiteral("tools"));
+        writeFile(sdk + QStringLiteral("tools/zipalign"), "#!/bin/sh\n" + script);
+        QFile::setPermissions(sdk + QStringLiteral("tools/zipalign"),
+                              QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        return sdk;
+    }
+
     static TRunResult run(const QString& program, const QStringList& arguments) {
         return RunAndCapture(QStandardPaths::findExecutable(program), arguments);
     }
@@ -95,12 +105,8 @@ TEST_F(SignApk, WithoutZipalignTheSignedPackageIsCopied) {
 
 // Older zipalign builds report success misspelled as "succesful".
 TEST_F(SignApk, OldZipalignSpellingCountsAsSuccess) {
-    const QString sdk = freshFolder(QStringLiteral("old sdk"));
-    QDir().mkpath(sdk + QStringLiteral("tools"));
-    writeFile(sdk + QStringLiteral("tools/zipalign"),
-              "#!/bin/sh\ncp \"$4\" \"$5\" && echo 'Verification succesful'\n");
-    QFile::setPermissions(sdk + QStringLiteral("tools/zipalign"),
-                          QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    const QString sdk = sdkWithScript(QStringLiteral("old sdk"),
+                                      "cp \"$4\" \"$5\" && echo 'Verification succesful'\n");
     sign(sdk);
     EXPECT_FALSE(QFileInfo::exists(apk_));
     EXPECT_EQ(run(QStringLiteral("apksigner"), {"verify", dest_}).exitCode, 0u);
@@ -117,11 +123,8 @@ TEST_F(SignApk, FailuresRaiseTheirTextAndKeepTheStagedPackage) {
     EXPECT_FALSE(QFileInfo::exists(dest_));
 
     // A zipalign that does not report success.
-    const QString sdk = freshFolder(QStringLiteral("failing sdk"));
-    QDir().mkpath(sdk + QStringLiteral("tools"));
-    writeFile(sdk + QStringLiteral("tools/zipalign"), "#!/bin/sh\necho 'Unable to open' \"$5\"\n");
-    QFile::setPermissions(sdk + QStringLiteral("tools/zipalign"),
-                          QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    const QString sdk =
+        sdkWithScript(QStringLiteral("failing sdk"), "echo 'Unable to open' \"$5\"\n");
     try {
         sign(sdk);
         ADD_FAILURE() << "a failed alignment passed";
