@@ -95,7 +95,15 @@ TEST_F(ProjectArchiveTest, WritesBareNamesInOrderStoringCompressedPictures) {
     for (const QString& f : files)
         if (!f.isEmpty())
             writeFile(f, QByteArray(4000, 'x') + f.toUtf8());
-    ASSERT_TRUE(WriteArchive(dir() + "out.alp", files));
+    std::vector<std::pair<qint64, qint64>> reported;
+    ASSERT_TRUE(WriteArchive(dir() + "out.alp", files, [&](qint64 done, qint64 total) {
+        reported.emplace_back(done, total);
+        return true;
+    }));
+    ASSERT_GE(reported.size(), 2u);
+    EXPECT_EQ(reported.front().first, 0);
+    EXPECT_EQ(reported.back().first, reported.back().second);
+    EXPECT_GT(reported.back().second, 5 * 4000);
 
     const std::vector<TEntryInfo> entries = entriesOf(dir() + "out.alp");
     ASSERT_EQ(entries.size(), 5u); // the second obj.png meets the first under one name
