@@ -119,3 +119,28 @@ TEST_F(PreviewViewTest, TapBringsInACopyCentredOnIt) {
     EXPECT_EQ(shown.red(), 255);
     EXPECT_EQ(shown.green(), 6) << "full opacity is 250 of 255: a trace of the white below";
 }
+
+TEST(ShapedPicturesTest, KnowsTheSizeOfATurnedCopyBeforeMakingIt) {
+    QImage picture(37, 20, QImage::Format_ARGB32_Premultiplied);
+    picture.fill(Qt::red);
+    TShapedPictures shapes;
+    for (int angle : {0, 1, 15, 45, 90, 133, 180, 270, 359})
+        for (QSize size : {QSize(37, 20), QSize(64, 64), QSize(101, 3)}) {
+            const TShapeKey key{picture.cacheKey(), size.width(), size.height(), angle};
+            EXPECT_EQ(shapes.Shaped(picture, key).size(), TShapedPictures::ShapedSize(key))
+                << angle << " degrees, " << size.width() << " x " << size.height();
+        }
+}
+
+TEST_F(PreviewViewTest, HugeLayerIsStretchedWhilePainting) {
+    const int layer = view.AppendLayer();
+    TLayerState state;
+    state.rect = QRect(-2900, -1000, 6000, 4000); // far larger than any copy worth keeping
+    state.angle = 90;
+    view.ShowLayer(layer, HalfAndHalf(), state);
+    EXPECT_EQ(view.layerItem(layer)->sceneBoundingRect(), QRectF(-1900, -2000, 4000, 6000));
+    view.SetBackground(TPictureCache::Decode(WritePicture("tall.png", Qt::white, {320, 1200})));
+    const QImage shown = view.RenderPicture();
+    EXPECT_EQ(shown.pixelColor(100, 900).red(), 0) << "green above the centre";
+    EXPECT_EQ(shown.pixelColor(100, 1100).green(), 0) << "red below it";
+}
