@@ -3,6 +3,7 @@
 #include "core/AppUtils.h"
 #include "core/uFolders.h"
 #include "model/uGifDecoder.h"
+#include "model/uPngWriter.h"
 
 #include <QDir>
 #include <QFile>
@@ -19,8 +20,8 @@
 
 namespace {
 
-// Qt maps this to zlib level 2: on long animations it writes about 1.3 times level 6's size in
-// a third of level 6's time, which dominates the whole extraction.
+// Frames of more than 256 colours go through Qt, which maps this to zlib level 2: about 1.3
+// times level 6's size in a third of its time.
 constexpr int kPngQuality = 75;
 
 QByteArray readFile(const QString& path) {
@@ -38,27 +39,22 @@ struct TFrame {
     std::shared_ptr<const std::vector<QRgb>> colours;
 };
 
-// The frame as a palette picture when it holds at most 256 colours; otherwise a null image.
-QImage toIndexed(const TFrame& frame) {
-    QImage indexed(frame.width, frame.height, QImage::Format_Indexed8);
+// The frame's pixels as palette indices with their colours; false when it holds more than 256.
+bool toIndexed(const TFrame& frame, std::vector<uchar>* indices, QList<QRgb>* palette) {
     std::vector<int> paletteIndex(frame.colours->size(), -1);
-    QList<QRgb> table;
-    const quint32* source = frame.pixels.data();
-    for (int y = 0; y < frame.height; ++y) {
-        uchar* target = indexed.scanLine(y);
-        for (int x = 0; x < frame.width; ++x, ++source) {
-            int& slot = paletteIndex[*source];
-            if (slot < 0) {
-                if (table.size() == 256)
-                    return {};
-                slot = int(table.size());
-                table.append((*frame.colours)[*source]);
-            }
-            target[x] = uchar(slot);
+    indices->resize(frame.pixels.size());
+    uchar* target = indices->data();
+    for (const quint32 number : frame.pixels) {
+        int& index = paletteIndex[number];
+        if (index < 0) {
+            if (palette->size() == 256)
+                return false;
+            index = int(palette->size());
+            palette->append((*frame.colours)[number]);
         }
+        *target++ = uchar(index);
     }
-    indexed.setColorTable(table);
-    return indexed;
+    return true;
 }
 
 QImage toTrueColour(const TFrame& frame) {
@@ -76,12 +72,13 @@ QImage toTrueColour(const TFrame& frame) {
 }
 
 bool writeFrame(const TFrame& frame, const QString& path) {
-    QImage picture = toIndexed(frame);
-    if (picture.isNull())
-        picture = toTrueColour(frame);
+    std::vector<uchar> indices;
+    QList<QRgb> palette;
+    if (toIndexed(frame, &indices, &palette))
+        return WritePalettePng(path, frame.width, frame.height, indices.data(), palette);
     QImageWriter writer(path, "png");
     writer.setQuality(kPngQuality);
-    return writer.write(picture);
+    return writer.write(toTrueColour(frame));
 }
 
 // Decodes on the calling thread and writes the pictures on a pool of workers, a few frames
