@@ -1,0 +1,98 @@
+#pragma once
+
+// A configuration, the message table and SDK-shaped folders for the device tests. A stub adb of
+// ours stands in for a device; Debian's adb is linked in where the real peer is wanted.
+
+#include "core/uAppGlobals.h"
+#include "core/uFolders.h"
+#include "core/uLanguage.h"
+#include "core/uUserConfig.h"
+#include "device/uADB.h"
+#include "support/TestEnv.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace DeviceTest {
+
+// Answers "devices" with a header and the lines of devices.txt; "-s <serial> install -r <apk>"
+// with two lines naming both, waiting while a file "hold" lies beside it. Every call is logged.
+inline const char kStubAdb[] = R"(#!/bin/sh
+dir=$(dirname "$0")
+echo "$*" >> "$dir/calls.log"
+case "$1" in
+devices)
+    printf 'List of devices attached\r\n'
+    cat "$dir/devices.txt" 2>/dev/null ;;
+-s)
+    while [ -e "$dir/hold" ]; do sleep 0.05; done
+    printf 'Performing Streamed Install\r\nSuccess: %s on %s\r\n' "$5" "$2" ;;
+esac
+)";
+
+inline QString freshFolder(const QString& name) {
+    const QString folder = TestEnv::sandbox() + name + QLatin1Char('/');
+    QDir(folder).removeRecursively();
+    QDir().mkpath(folder);
+    return folder;
+}
+
+inline void writeFile(const QString& path, const QByteArray& bytes, bool executable = false) {
+    QDir().mkpath(QFileInfo(path).path());
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly)) << path.toStdString();
+    file.write(bytes);
+    file.close();
+    if (executable)
+        file.setPermissions(file.permissions() | QFile::ExeOwner | QFile::ExeUser);
+}
+
+inline QByteArray readFile(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// An SDK folder whose platform-tools/adb is our stub, with its trailing "/". Named after the
+// test, so that a server start left running by an earlier test cannot write into it.
+inline QString stubSdk(const QString& name = QStringLiteral("sdk")) {
+    const QString sdk = freshFolder(
+        QString::fromUtf8(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "-" +
+        name);
+    writeFile(sdk + "platform-tools/adb", kStubAdb, true);
+    return sdk;
+}
+
+inline QStringList stubCalls(const QString& sdk) {
+    return QString::fromUtf8(readFile(sdk + "platform-tools/calls.log"))
+        .split('\n', Qt::SkipEmptyParts);
+}
+
+// Fresh configuration and message table for each test; the process-wide adb server port is a
+// private one so that a developer's own server is never touched.
+class DeviceFixture : public ::testing::Test {
+protected:
+    void SetUp() override {
+        qputenv("ANDROID_ADB_SERVER_PORT", "15839");
+        QFile::remove(TestEnv::sandbox() + kUserConfigName + ".xml");
+        user = std::make_unique<TUser>(TestEnv::sandbox() + kUserConfigName);
+        SetUser(user.get());
+        ClearMessageTable();
+        ASSERT_TRUE(LoadMessageTable(kMessageFile));
+        ASSERT_FALSE(Msg(109).isEmpty());
+    }
+    void TearDown() override { SetUser(nullptr); }
+
+    // Processes events until done() holds or the time is up.
+    static bool waitFor(const std::function<bool()>& done, int milliseconds = 10000) {
+        return QTest::qWaitFor(done, milliseconds);
+    }
+
+    std::unique_ptr<TUser> user;
+};
+
+} // namespace DeviceTest
