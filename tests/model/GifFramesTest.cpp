@@ -1,5 +1,6 @@
 #include "model/uGifFrames.h"
 
+#include "core/AppUtils.h"
 #include "core/uFolders.h"
 #include "model/uGifDecoder.h"
 #include "support/GifWriter.h"
@@ -51,7 +52,8 @@ TFrame noiseFrame(const QRect& rect, int colours) {
 
 // Frames that exercise every way a frame changes the screen: a first frame short of the
 // screen (opaque, or transparent and restored), transparency, each disposal, a local palette,
-// interlacing, and a noise frame that keeps coding with a full string table.
+// interlacing, a noise frame that keeps coding with a full string table, and frames that reach
+// past the screen.
 QByteArray animationFixture(bool transparentStart = false) {
     std::vector<TFrame> frames;
     frames.push_back(transparentStart ? patternFrame({0, 0, 120, 80}, 8, 6, 3)
@@ -70,6 +72,8 @@ QByteArray animationFixture(bool transparentStart = false) {
     frames.push_back(noise);
     frames.push_back(patternFrame({70, 5, 45, 30}, 8, 2, 3));
     frames.push_back(patternFrame({20, 20, 20, 20}, 8, 4, 1));
+    frames.push_back(patternFrame({100, 70, 40, 40}, 8, 4, 2));
+    frames.push_back(patternFrame({90, 60, 30, 30}, 8, -1, 1));
     return GifWriter::encode(120, 90, rampPalette(8, 50), frames);
 }
 
@@ -141,11 +145,11 @@ TEST(GifFrames, FramesMatchImageMagickCoalesce) {
         const QString gifFile =
             writeFile(fixturePath("walk.gif"), animationFixture(transparentStart));
         const QList<QImage> expected = coalescedByImageMagick(gifFile);
-        ASSERT_EQ(expected.size(), 8);
+        ASSERT_EQ(expected.size(), 10);
 
-        EXPECT_EQ(GifFrameCount(gifFile), 8);
+        EXPECT_EQ(GifFrameCount(gifFile), 10);
         const QStringList frames = extractGifFrames(gifFile);
-        ASSERT_EQ(frames.size(), 8);
+        ASSERT_EQ(frames.size(), 10);
         for (int i = 0; i < frames.size(); ++i) {
             EXPECT_EQ(frames[i], gifExtractPath(gifFile) + QString("walk%1.png").arg(i));
             EXPECT_TRUE(sameVisible(QImage(frames[i]), expected[i])) << "frame " << i;
@@ -162,7 +166,7 @@ TEST(GifFrames, TruncatedFileYieldsTheCompleteFrames) {
     TGifDecoder whole(gif);
     while (whole.readNextFrame())
         full.push_back(whole.canvas());
-    ASSERT_EQ(full.size(), 8u);
+    ASSERT_EQ(full.size(), 10u);
 
     int previousCount = 0;
     for (qsizetype length = 0; length <= gif.size(); length += length < 900 ? 1 : 37) {
@@ -181,7 +185,7 @@ TEST(GifFrames, TruncatedFileYieldsTheCompleteFrames) {
     const QString gifFile = writeFile(fixturePath("cut.gif"), gif.left(cut));
     const int count = TGifDecoder(gif.left(cut)).frameCount();
     ASSERT_GT(count, 0);
-    ASSERT_LT(count, 8);
+    ASSERT_LT(count, 10);
     const QStringList frames = extractGifFrames(gifFile);
     ASSERT_EQ(frames.size(), count);
     EXPECT_TRUE(sameVisible(QImage(frames.last()), full[size_t(count - 1)]));
@@ -208,6 +212,15 @@ TEST(GifFrames, UnreadableFileGivesEmptyListAndEmptyFolder) {
         EXPECT_TRUE(QFileInfo(folder).isDir()) << c.name;
         EXPECT_TRUE(filesIn(folder).isEmpty()) << c.name;
     }
+}
+
+TEST(GifFrames, FolderThatCannotBeWrittenGivesEmptyList) {
+    const QByteArray gif =
+        GifWriter::encode(8, 8, rampPalette(4, 0), {patternFrame({0, 0, 8, 8}, 4)});
+    const QString gifFile = writeFile(fixturePath("blocked.gif"), gif);
+    writeFile(ExcludeBackslash(gifExtractPath(gifFile)), "a file where the folder belongs");
+
+    EXPECT_TRUE(extractGifFrames(gifFile).isEmpty());
 }
 
 TEST(GifFrames, OnlyTheLastExtensionIsRemovedFromTheName) {
