@@ -10,10 +10,10 @@
 #include <QFileInfo>
 #include <QFuture>
 #include <QImageWriter>
+#include <QThread>
 #include <QThreadPool>
 #include <QtConcurrent/QtConcurrentRun>
 
-#include <array>
 #include <deque>
 #include <memory>
 #include <vector>
