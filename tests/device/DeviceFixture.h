@@ -3,15 +3,23 @@
 // A configuration, the message table and SDK-shaped folders for the device tests. A stub adb of
 // ours stands in for a device; Debian's adb is linked in where the real peer is wanted.
 
+#include "core/AppUtils.h"
 #include "core/uAppGlobals.h"
 #include "core/uFolders.h"
 #include "core/uLanguage.h"
 #include "core/uUserConfig.h"
+#include "device/gui/uDeviceMenu.h"
 #include "device/uADB.h"
+#include "support/ScriptedDialogs.h"
 #include "support/TestEnv.h"
 
+#include <QAction>
 #include <QDir>
 #include <QFile>
+#include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPlainTextEdit>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -93,6 +101,32 @@ protected:
     }
 
     std::unique_ptr<TUser> user;
+};
+
+// A window holding the items that the device commands drive, as the main window holds them.
+class ToolWindowFixture : public DeviceFixture {
+protected:
+    void SetUp() override {
+        DeviceFixture::SetUp();
+        items.miTool = window.menuBar()->addMenu("Tool");
+        items.miManageSDK = items.miTool->addAction("Manage android SDK");
+        items.miManageAVD = items.miTool->addAction("Manage android virtual device");
+        items.miRunAppIn = items.miTool->addMenu("Install application package file to");
+        items.actSetAndroidSDK = new QAction("Set android SDK path", &window);
+        items.actManageSDK = new QAction("Manage android SDK", &window);
+        items.actManageAVD = new QAction("actManageAVD", &window);
+        items.pnlInstallApk = new QWidget(&window);
+        items.pnlInstallApk->hide();
+        items.mmoInstallMessage = new QPlainTextEdit(items.pnlInstallApk);
+        adb = std::make_unique<TAdbTool>();
+        menu = std::make_unique<TDeviceMenu>(&window, *adb, items);
+    }
+
+    TScriptedDialogsGuard dialogs;
+    QMainWindow window;
+    TDeviceMenuItems items;
+    std::unique_ptr<TAdbTool> adb;
+    std::unique_ptr<TDeviceMenu> menu;
 };
 
 } // namespace DeviceTest
