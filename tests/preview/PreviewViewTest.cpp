@@ -127,7 +127,8 @@ TEST(ShapedPicturesTest, KnowsTheSizeOfATurnedCopyBeforeMakingIt) {
     for (int angle : {0, 1, 15, 45, 90, 133, 180, 270, 359})
         for (QSize size : {QSize(37, 20), QSize(64, 64), QSize(101, 3)}) {
             const TShapeKey key{picture.cacheKey(), size.width(), size.height(), angle};
-            EXPECT_EQ(shapes.Shaped(picture, key).size(), TShapedPictures::ShapedSize(key))
+            EXPECT_EQ(shapes.Shaped(picture, key).size(),
+                      TShapedPictures::ShapedSize(picture.size(), key))
                 << angle << " degrees, " << size.width() << " x " << size.height();
         }
 }

@@ -24,6 +24,11 @@ QTransform LayerTransform(const QSize& source, const TLayerState& state) {
            QTransform::fromTranslate(rect.center().x(), rect.center().y());
 }
 
+QTransform StretchAndTurn(const QSize& source, const TShapeKey& key) {
+    return QTransform::fromScale(qreal(key.w) / source.width(), qreal(key.h) / source.height()) *
+           Turn(key.angle);
+}
+
 } // namespace
 
 TShapedPictures::TShapedPictures() {
@@ -34,26 +39,36 @@ QPixmap TShapedPictures::Shaped(const QImage& picture, const TShapeKey& key) {
     if (const QPixmap* cached = Fpictures.object(key))
         return *cached;
     const QSize size(key.w, key.h);
-    QImage shaped = picture.size() == size
-                        ? picture
-                        : picture.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-    // Quarter turns move pixels exactly; other angles are resampled smoothly.
-    if (key.angle != 0)
-        shaped = shaped.transformed(Turn(key.angle), Qt::SmoothTransformation);
+    QImage shaped;
+    if (key.angle % 90 == 0) {
+        // Stretched with the better filter; quarter turns then move pixels exactly.
+        shaped = picture.size() == size
+                     ? picture
+                     : picture.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        if (key.angle != 0)
+            shaped = shaped.transformed(Turn(key.angle));
+    } else {
+        // Stretched and turned in one smooth pass, as a transformed painting would do it.
+        shaped = picture.transformed(StretchAndTurn(picture.size(), key), Qt::SmoothTransformation);
+    }
     const QPixmap pixmap = QPixmap::fromImage(std::move(shaped));
     const qint64 kilobytes = qint64(pixmap.width()) * pixmap.height() * 4 / 1024;
     Fpictures.insert(key, new QPixmap(pixmap), int(std::max<qint64>(1, kilobytes)));
     return pixmap;
 }
 
-QSize TShapedPictures::ShapedSize(const TShapeKey& key) {
+QSize TShapedPictures::ShapedSize(const QSize& source, const TShapeKey& key) {
     if (key.angle % 180 == 0)
         return QSize(key.w, key.h);
     if (key.angle % 90 == 0)
         return QSize(key.h, key.w);
-    // As QImage::transformed sizes a turned picture.
-    const QTransform turn = QImage::trueMatrix(Turn(key.angle), key.w, key.h);
-    return turn.map(QPolygonF(QRectF(0, 0, key.w, key.h))).boundingRect().toAlignedRect().size();
+    // As QImage::transformed sizes its result.
+    const QTransform shape =
+        QImage::trueMatrix(StretchAndTurn(source, key), source.width(), source.height());
+    return shape.map(QPolygonF(QRectF(QPointF(0, 0), source)))
+        .boundingRect()
+        .toAlignedRect()
+        .size();
 }
 
 void TLayerItem::Show(const QImage& picture, const TLayerState& state) {
@@ -65,7 +80,7 @@ void TLayerItem::Show(const QImage& picture, const TLayerState& state) {
     QPointF place;
     if (shaped) {
         // The shaped copy keeps the layer's centre at a whole-pixel place, so painting copies.
-        const QSize shapedSize = TShapedPictures::ShapedSize(key);
+        const QSize shapedSize = TShapedPictures::ShapedSize(picture.size(), key);
         const QPointF centre = QRectF(state.rect).center();
         place = QPointF(std::round(centre.x() - shapedSize.width() / 2.0),
                         std::round(centre.y() - shapedSize.height() / 2.0));

@@ -27,8 +27,8 @@ class TShapedPictures {
 public:
     TShapedPictures();
     QPixmap Shaped(const QImage& picture, const TShapeKey& key);
-    // The size Shaped gives for key, without making it.
-    static QSize ShapedSize(const TShapeKey& key);
+    // The size Shaped gives for key and a picture of size source, without making it.
+    static QSize ShapedSize(const QSize& source, const TShapeKey& key);
     void Clear() { Fpictures.clear(); }
 
 private:

@@ -68,7 +68,8 @@ QPoint TPreviewView::ScreenToPicture(const QPoint& viewportPos) const {
 QImage TPreviewView::RenderPicture() {
     const QRectF area = Fscene.sceneRect();
     QImage picture(area.size().toSize(), QImage::Format_ARGB32_Premultiplied);
-    picture.fill(Qt::black);
+    if (Fbackground->pixmap().hasAlphaChannel())
+        picture.fill(Qt::black);
     QPainter painter(&picture);
     Fscene.render(&painter, QRectF(picture.rect()), area);
     return picture;
