@@ -28,6 +28,8 @@ bool hasName(const pugi::xml_node& node, const QByteArray& name) {
 // Removes the CDATA delimiters until none is left: removing one can join its neighbours into
 // a new one ("]]]]>>" → "]]>").
 QString withoutCDataMarkers(QString value) {
+    if (!value.contains(u'<') && !value.contains(u']'))
+        return value;
     static const QString kOpen = QStringLiteral("<![CDATA[");
     static const QString kClose = QStringLiteral("]]>");
     while (value.contains(kOpen, Qt::CaseInsensitive) || value.contains(kClose)) {
@@ -47,6 +49,18 @@ QString nodeText(const pugi::xml_node& node) {
         text += nodeText(child);
     return text;
 }
+
+struct TFileWriter : pugi::xml_writer {
+    QSaveFile* file;
+    qint64 total = 0;
+    bool ok = true;
+    explicit TFileWriter(QSaveFile* target) : file(target) {}
+    void write(const void* data, size_t size) override {
+        const auto length = static_cast<qint64>(size);
+        ok = ok && file->write(static_cast<const char*>(data), length) == length;
+        total += length;
+    }
+};
 
 struct TByteWriter : pugi::xml_writer {
     QByteArray bytes;
@@ -123,11 +137,11 @@ void TXmlHelper::SaveToFile(const QString& filePath) {
                             .arg(filePath, file.errorString()));
     if (fPermissions)
         file.setPermissions(*fPermissions);
-    const QByteArray text = ToText();
+    TFileWriter writer(&file);
+    fXmlDoc->save(writer, "", pugi::format_raw, pugi::encoding_utf8);
     // A short write (disk full, size limit) can go unreported by the buffered device: check the
     // size that reached the disk before the file replaces the old one.
-    const bool written =
-        file.write(text) == text.size() && file.flush() && file.size() == text.size();
+    const bool written = writer.ok && file.flush() && file.size() == writer.total;
     if (!written)
         file.cancelWriting();
     if (!written || !file.commit())
@@ -204,10 +218,22 @@ int TXmlHelper::ChildCount(TXmlNode node, const QString& nodeName) const {
 
 TXmlNode TXmlHelper::getChild(TXmlNode node, const QString& nodeName, int index) const {
     const QByteArray name = utf8(nodeName);
+    pugi::xml_node_struct* parent = Checked(node);
     int seen = 0;
-    for (const pugi::xml_node& child : toPugi(Checked(node)).children())
-        if (hasName(child, name) && seen++ == index)
+    pugi::xml_node child = toPugi(parent).first_child();
+    if (fCursor.parent == parent && fCursor.name == name && fCursor.index <= index) {
+        seen = fCursor.index;
+        child = toPugi(fCursor.child);
+    }
+    for (; child; child = child.next_sibling()) {
+        if (!hasName(child, name))
+            continue;
+        if (seen == index) {
+            fCursor = {parent, name, index, child.internal_object()};
             return TXmlNode(child.internal_object());
+        }
+        ++seen;
+    }
     return TXmlNode();
 }
 

@@ -96,5 +96,18 @@ private:
 
     void Parse(const QByteArray& xml, const QString& source);
     pugi::xml_node_struct* Checked(TXmlNode node) const;
-    void Modified() { fSaved = false; }
+    void Modified() {
+        fSaved = false;
+        fCursor = TChildCursor();
+    }
+
+    // The last child found by getChild: reading the i-th, then the (i+1)-th child of one name
+    // continues from there instead of walking the siblings again.
+    struct TChildCursor {
+        pugi::xml_node_struct* parent = nullptr;
+        QByteArray name;
+        int index = -1;
+        pugi::xml_node_struct* child = nullptr;
+    };
+    mutable TChildCursor fCursor;
 };

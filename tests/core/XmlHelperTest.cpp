@@ -110,6 +110,8 @@ TEST_F(XmlHelperTest, ChildrenAreFoundByExactNameAndPosition) {
     EXPECT_TRUE(xml->getChild(root, "frame", 3).isNull());
     EXPECT_TRUE(xml->getChild(root, "frame", -1).isNull());
     EXPECT_EQ(xml->getValueOfChild(root, "frame", 1), "2");
+    EXPECT_EQ(xml->getValueOfChild(root, "frame", 0), "0");
+    EXPECT_EQ(xml->getValueOfChild(root, "frame", 2), "3");
     EXPECT_EQ(xml->getValueOfChild(root, "missing"), "");
     EXPECT_EQ(xml->getValueOfChild(root, "frame", 7), "");
     EXPECT_EQ(xml->getChildOfRoot("frames", 0).name(), "frames");
