@@ -5,7 +5,6 @@
 #include "device/uSdkTools.h"
 
 #include <QElapsedTimer>
-#include <QScopeGuard>
 
 using namespace DeviceTest;
 
@@ -53,13 +52,7 @@ TEST(DeviceListTest, SerialsAreTheTextBeforeTheFirstTabAfterTheHeader) {
 }
 
 TEST_F(AdbToolTest, RealAdbWithoutDevicesGivesTheNoDeviceEntry) {
-    const QString sdk = freshFolder("linked-sdk");
-    QDir().mkpath(sdk + "platform-tools");
-    ASSERT_TRUE(QFile::link("/usr/bin/adb", sdk + "platform-tools/adb"));
-    user->SetandroidSdk(sdk);
-    // Stops the server that this test starts, whatever the outcome.
-    const auto stopServer =
-        qScopeGuard([&] { RunAndCapture(AdbProgram(sdk), QStringList{"kill-server"}, QString()); });
+    useDebianAdb();
     TAdbTool adb;
     EXPECT_EQ(adb.listVirtualDevices(), QStringList{Msg(109)});
 }

@@ -10,6 +10,7 @@
 #include "core/uUserConfig.h"
 #include "device/gui/uDeviceMenu.h"
 #include "device/uADB.h"
+#include "device/uSdkTools.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestEnv.h"
 
@@ -93,7 +94,20 @@ protected:
         ASSERT_TRUE(LoadMessageTable(kMessageFile));
         ASSERT_FALSE(Msg(109).isEmpty());
     }
-    void TearDown() override { SetUser(nullptr); }
+    void TearDown() override {
+        // Stops the server that the real adb started, whatever the outcome.
+        if (!linkedSdk.isEmpty())
+            RunAndCapture(AdbProgram(linkedSdk), QStringList{"kill-server"}, QString());
+        SetUser(nullptr);
+    }
+
+    // Makes an SDK folder whose adb is a link to Debian's and sets it as the SDK path.
+    void useDebianAdb() {
+        linkedSdk = freshFolder("linked-sdk");
+        QDir().mkpath(linkedSdk + "platform-tools");
+        ASSERT_TRUE(QFile::link("/usr/bin/adb", AdbProgram(linkedSdk)));
+        user->SetandroidSdk(linkedSdk);
+    }
 
     // Processes events until done() holds or the time is up.
     static bool waitFor(const std::function<bool()>& done, int milliseconds = 10000) {
@@ -101,6 +115,7 @@ protected:
     }
 
     std::unique_ptr<TUser> user;
+    QString linkedSdk;
 };
 
 // A window holding the items that the device commands drive, as the main window holds them.

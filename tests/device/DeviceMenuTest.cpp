@@ -2,8 +2,6 @@
 
 #include "device/uSdkTools.h"
 
-#include <QScopeGuard>
-
 using namespace DeviceTest;
 
 namespace {
@@ -59,12 +57,7 @@ protected:
 } // namespace
 
 TEST_F(DeviceMenuTest, RealAdbWithoutDevicesOffersOneDisabledItem) {
-    const QString sdk = freshFolder("linked-sdk");
-    QDir().mkpath(sdk + "platform-tools");
-    ASSERT_TRUE(QFile::link("/usr/bin/adb", sdk + "platform-tools/adb"));
-    user->SetandroidSdk(sdk);
-    const auto stopServer =
-        qScopeGuard([&] { RunAndCapture(AdbProgram(sdk), QStringList{"kill-server"}, QString()); });
+    useDebianAdb();
     openToolMenu();
     EXPECT_EQ(captions(), QStringList{Msg(109)});
     EXPECT_EQ(enabledStates(), QList<bool>{false});
