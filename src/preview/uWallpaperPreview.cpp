@@ -20,6 +20,9 @@ void TWallpaperPreview::Start() {
     if (FstartTime == -1)
         FstartTime = Fclock.NowMs();
     Fpreview.RemoveObjectLayers();
+    // Layers are made again from the first tick on, also if the preview is started again.
+    for (int i = 0; i < Fwallpaper->objectCount(); ++i)
+        Fwallpaper->wallpaperObject(i).SetObjectId(-1);
     Fpreview.SetBackground(Fpictures.Picture(Fwallpaper->background()));
     Tick();
     if (!Ftimer) {

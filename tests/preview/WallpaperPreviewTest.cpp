@@ -113,6 +113,11 @@ TEST_F(WallpaperPreviewTest, StartShowsTheBackgroundAndTheFirstTickAtOnce) {
     EXPECT_TRUE(preview->running());
     preview->Stop();
     EXPECT_FALSE(preview->running());
+
+    preview->Start(); // starting again keeps the clock and lays the layers out anew
+    ASSERT_EQ(view.layers.size(), 2u);
+    EXPECT_TRUE(LayerOf(0).visible);
+    EXPECT_EQ(LayerOf(0).state.angle, -45);
 }
 
 TEST_F(WallpaperPreviewTest, TimerTicksEvery25Milliseconds) {

@@ -103,9 +103,11 @@ void TLayerItem::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidg
     if (Fpicture.isNull())
         return;
     if (Fkey.w == 0) {
+        painter->save(); // the view does not restore the painter between items
         painter->setRenderHint(QPainter::SmoothPixmapTransform);
         painter->setTransform(Ftransform, true);
         painter->drawImage(QPointF(0, 0), Fpicture);
+        painter->restore();
         return;
     }
     painter->drawPixmap(QPointF(0, 0), Fshapes.Shaped(Fpicture, Fkey));
