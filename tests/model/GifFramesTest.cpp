@@ -160,6 +160,43 @@ TEST(GifFrames, FramesMatchImageMagickCoalesce) {
     }
 }
 
+// An animation written by ImageMagick's own encoder, optimised into partial frames: a ball
+// moving over stripes on a transparent ground.
+QString imageMagickAnimation() {
+    QDir().mkpath(fixturePath(""));
+    QStringList arguments{"-delay", "10", "-dispose", "None"};
+    for (int i = 0; i < 6; ++i) {
+        QImage picture(48, 32, QImage::Format_ARGB32);
+        picture.fill(Qt::transparent);
+        for (int y = 0; y < 32; ++y)
+            for (int x = 0; x < 48; ++x)
+                if ((x / 4 + y / 4) % 3 == 0 || y > 20)
+                    picture.setPixel(x, y, qRgb(20 * (x % 5), 200, y * 7));
+        for (int y = 0; y < 10; ++y)
+            for (int x = 0; x < 10; ++x)
+                picture.setPixel(4 + i * 6 + x, 6 + y, qRgb(230, 40 * i, 30));
+        const QString frame = fixturePath(QString("im%1.png").arg(i));
+        picture.save(frame);
+        arguments << frame;
+    }
+    const QString gifFile = fixturePath("ball.gif");
+    arguments << "-layers"
+              << "Optimize" << gifFile;
+    QProcess::execute("convert", arguments);
+    return gifFile;
+}
+
+TEST(GifFrames, FramesOfImageMagicksEncoderMatchItsCoalesce) {
+    const QString gifFile = imageMagickAnimation();
+    const QList<QImage> expected = coalescedByImageMagick(gifFile);
+    ASSERT_EQ(expected.size(), 6);
+
+    const QStringList frames = extractGifFrames(gifFile);
+    ASSERT_EQ(frames.size(), 6);
+    for (int i = 0; i < frames.size(); ++i)
+        EXPECT_TRUE(sameVisible(QImage(frames[i]), expected[i])) << "frame " << i;
+}
+
 TEST(GifFrames, TruncatedFileYieldsTheCompleteFrames) {
     const QByteArray gif = animationFixture();
     std::vector<QImage> full;
