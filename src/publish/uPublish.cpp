@@ -32,6 +32,7 @@ const QString kAssetsFolder = QStringLiteral("assets");
 const QString kFailureMarker = QStringLiteral("Exception");
 constexpr int kCodeFileRow = 1;
 constexpr int kZipProgressTotal = 1000;
+constexpr int kPngQuality = 80;
 
 bool isJpegName(const QString& path) {
     const QString suffix = QFileInfo(path).suffix().toLower();
@@ -79,6 +80,10 @@ bool encodeImage(const QString& source, const QString& destination, bool jpeg) {
         return false;
     QFile::remove(destination);
     QImageWriter writer(destination, jpeg ? QByteArrayLiteral("jpg") : QByteArrayLiteral("png"));
+    // For PNG this is zlib's fastest level: a few per cent larger, several times faster to
+    // write than the default level for a screen-sized picture.
+    if (!jpeg)
+        writer.setQuality(kPngQuality);
     return writer.write(image);
 }
 
