@@ -22,6 +22,15 @@ QPoint PixelAt(const QPointF& scenePos) {
     return QPoint(int(std::floor(scenePos.x())), int(std::floor(scenePos.y())));
 }
 
+// Shift adds to the selection as Ctrl does; the scene only knows Ctrl.
+std::unique_ptr<QMouseEvent> WithShiftAsControl(const QMouseEvent* event) {
+    Qt::KeyboardModifiers modifiers = event->modifiers();
+    if (modifiers & Qt::ShiftModifier)
+        modifiers |= Qt::ControlModifier;
+    return std::make_unique<QMouseEvent>(event->type(), event->position(), event->globalPosition(),
+                                         event->button(), event->buttons(), modifiers);
+}
+
 TCanvasObjectItem* ObjectItemAt(QGraphicsItem* item) {
     // A handle belongs to its object, but clicking it is no click on the object.
     return qgraphicsitem_cast<TCanvasObjectItem*>(item);
@@ -273,8 +282,13 @@ bool TDesignCanvas::TargetLineShown() const {
     return d->line != nullptr;
 }
 
+QPointF TDesignCanvas::SceneAt(const QPoint& viewPos) const {
+    // The middle of the screen pixel, so that every zoom picks the picture pixel under it.
+    return viewportTransform().inverted().map(QPointF(viewPos) + QPointF(0.5, 0.5));
+}
+
 QPoint TDesignCanvas::ViewToPicture(const QPoint& viewPos) const {
-    return PixelAt(mapToScene(viewPos));
+    return PixelAt(SceneAt(viewPos));
 }
 
 void TDesignCanvas::ShowPickedPoint(const QPoint& viewPos) {
@@ -299,7 +313,7 @@ void TDesignCanvas::BeginDrawing(QMouseEvent* event) {
     const QPoint viewPos = event->position().toPoint();
     d->drawing = true;
     d->drawStartView = viewPos;
-    d->drawStart = mapToScene(viewPos);
+    d->drawStart = SceneAt(viewPos);
     if (d->mouseMode == mm_PutImage) {
         d->drawRect =
             d->scene->addRect(QRectF(d->drawStart, QSizeF(0, 0)), QPen(Qt::black, 0, Qt::DashLine));
@@ -315,7 +329,7 @@ void TDesignCanvas::BeginDrawing(QMouseEvent* event) {
 }
 
 void TDesignCanvas::ContinueDrawing(QMouseEvent* event) {
-    const QPointF here = mapToScene(event->position().toPoint());
+    const QPointF here = SceneAt(event->position().toPoint());
     if (d->drawRect)
         d->drawRect->setRect(QRectF(d->drawStart, here).normalized());
     if (d->line)
@@ -422,14 +436,7 @@ void TDesignCanvas::mousePressEvent(QMouseEvent* event) {
         event->accept();
         return;
     }
-    if (event->modifiers() & Qt::ShiftModifier) { // Shift adds to the selection like Ctrl
-        QMouseEvent extended(event->type(), event->position(), event->globalPosition(),
-                             event->button(), event->buttons(),
-                             event->modifiers() | Qt::ControlModifier);
-        QGraphicsView::mousePressEvent(&extended);
-    } else {
-        QGraphicsView::mousePressEvent(event);
-    }
+    QGraphicsView::mousePressEvent(WithShiftAsControl(event).get());
     if (event->button() == Qt::LeftButton && ObjectItemAt(itemAt(event->position().toPoint())))
         emit ObjectClicked();
 }
@@ -446,7 +453,7 @@ void TDesignCanvas::mouseMoveEvent(QMouseEvent* event) {
     if (d->drawing)
         ContinueDrawing(event);
     else
-        QGraphicsView::mouseMoveEvent(event);
+        QGraphicsView::mouseMoveEvent(WithShiftAsControl(event).get());
     ShowPickedPoint(event->position().toPoint());
     if (!d->drawing && d->selectFromTo == -1 && event->buttons() == Qt::LeftButton &&
         event->modifiers() == Qt::NoModifier)
@@ -461,7 +468,7 @@ void TDesignCanvas::mouseReleaseEvent(QMouseEvent* event) {
     if (d->drawing && event->button() == Qt::LeftButton)
         FinishDrawing(event);
     else
-        QGraphicsView::mouseReleaseEvent(event);
+        QGraphicsView::mouseReleaseEvent(WithShiftAsControl(event).get());
     if (d->selectFromTo == -1)
         SyncPositions();
 }

@@ -172,6 +172,7 @@ private:
     void LineFinished();
     void CancelPicking();
     void ShowPickedPoint(const QPoint& viewPos);
+    QPointF SceneAt(const QPoint& viewPos) const;
     void StorePickedPoint(bool toPoint, const QPoint& point);
     void MoveSelectedInZ(bool toFront);
     void SyncPositions();

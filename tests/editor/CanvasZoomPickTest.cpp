@@ -1,0 +1,121 @@
+// Zoom commands with their label, and picking an object's move target by drawing a line.
+
+#include "CanvasFixture.h"
+
+#include <QSignalSpy>
+#include <QTimer>
+
+TEST_F(CanvasTest, ZoomCommandsStepByTwentyAndNeverReachZero) {
+    struct Case {
+        double from;
+        void (TDesignCanvas::*command)();
+        double zoom;
+        const char* label;
+    } cases[] = {
+        {30, &TDesignCanvas::ZoomOut, 10, "10%"},
+        {20, &TDesignCanvas::ZoomOut, 20, "20%"},
+        {10, &TDesignCanvas::ZoomOut, 10, "10%"},
+        {10, &TDesignCanvas::ZoomIn, 30, "30%"},
+        {86.67, &TDesignCanvas::ZoomOut, 66.67, "66%"},
+        {250, &TDesignCanvas::Reduction, 100, "100%"},
+    };
+    for (const Case& c : cases) {
+        canvas->SetZoom(c.from);
+        QSignalSpy label(canvas.get(), &TDesignCanvas::ZoomLabelChanged);
+        (canvas.get()->*c.command)();
+        EXPECT_NEAR(canvas->Zoom(), c.zoom, 1e-9) << c.from;
+        EXPECT_EQ(canvas->ZoomLabelText(), c.label) << c.from;
+        ASSERT_EQ(label.count(), 1);
+        EXPECT_EQ(label.at(0).at(0).toString(), c.label);
+    }
+}
+
+TEST_F(CanvasTest, ZoomScalesTheViewAndFitsTheBackground) {
+    canvas->SetZoom(50);
+    const QPoint a = canvas->mapFromScene(QPointF(0, 0));
+    const QPoint b = canvas->mapFromScene(QPointF(200, 0));
+    EXPECT_EQ(b.x() - a.x(), 100);
+
+    canvas->FitWidth();
+    EXPECT_NEAR(canvas->Zoom(), canvas->viewport()->width() * 100.0 / 640, 1e-9);
+    canvas->FitHeight();
+    EXPECT_NEAR(canvas->Zoom(), canvas->viewport()->height() * 100.0 / 480, 1e-9);
+    EXPECT_EQ(canvas->ZoomLabelText(),
+              QString::number(int(canvas->viewport()->height() * 100.0 / 480)) + "%");
+}
+
+TEST_F(CanvasTest, ControlWheelZoomsAndTheTimerShowsTheExactZoom) {
+    EXPECT_EQ(TDesignCanvas::ZoomTimerLabel(66.5), "66.5%");
+    EXPECT_EQ(TDesignCanvas::ZoomTimerLabel(1250), "1250%");
+    EXPECT_EQ(canvas->ZoomTimer()->objectName(), "tmrGetZoom");
+    EXPECT_EQ(canvas->ZoomTimer()->interval(), 50);
+
+    QSignalSpy label(canvas.get(), &TDesignCanvas::ZoomLabelChanged);
+    QWheelEvent wheel(At(100, 100), canvas->viewport()->mapToGlobal(At(100, 100)), QPoint(),
+                      QPoint(0, 120), Qt::NoButton, Qt::ControlModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(canvas->viewport(), &wheel);
+    EXPECT_NEAR(canvas->Zoom(), 125, 1e-9);
+    EXPECT_TRUE(canvas->ZoomTimer()->isActive());
+    ASSERT_TRUE(label.wait(1000));
+    EXPECT_EQ(label.at(0).at(0).toString(), "125%");
+}
+
+TEST_F(CanvasTest, PickingAMoveTargetStoresBothPointsAndKeepsTheObjectSelected) {
+    TObjectData* object = Add(300, 300, 50, 50);
+    canvas->SelectObject(object);
+    QSignalSpy shown(canvas.get(), &TDesignCanvas::MoveTargetPointShown);
+    QSignalSpy ended(canvas.get(), &TDesignCanvas::TargetPickingEnded);
+    QSignalSpy moveTab(canvas.get(), &TDesignCanvas::MoveTabRequested);
+    QSignalSpy modified(canvas.get(), &TDesignCanvas::Modified);
+
+    canvas->SetTargetPicking(true);
+    EXPECT_EQ(canvas->SelectFromTo(), 0);
+    EXPECT_EQ(canvas->MouseMode(), mm_PutLine);
+    Press(10, 20);
+    EXPECT_EQ(canvas->SelectFromTo(), 1);
+    DragTo(120, 150);
+    EXPECT_TRUE(canvas->TargetLineShown());
+    Release(200, 300);
+
+    const TMoveEffect& move = object->moveEffect();
+    EXPECT_EQ(QPoint(move.moveFromX(), move.moveFromY()), QPoint(10, 20));
+    EXPECT_EQ(QPoint(move.moveToX(), move.moveToY()), QPoint(200, 300));
+    ASSERT_EQ(shown.count(), 3); // From at the press, To while moving and at the release
+    EXPECT_FALSE(shown.at(0).at(0).toBool());
+    EXPECT_EQ(shown.at(0).at(1).toPoint(), QPoint(10, 20));
+    EXPECT_TRUE(shown.at(1).at(0).toBool());
+    EXPECT_EQ(shown.at(1).at(1).toPoint(), QPoint(120, 150));
+    EXPECT_EQ(shown.at(2).at(1).toPoint(), QPoint(200, 300));
+
+    EXPECT_FALSE(canvas->TargetLineShown());
+    EXPECT_EQ(canvas->ObjectCount(), 1);
+    EXPECT_EQ(canvas->SelectedObject(), object);
+    EXPECT_EQ(canvas->SelectFromTo(), -1);
+    EXPECT_EQ(canvas->MouseMode(), mm_Select);
+    EXPECT_EQ(ended.count(), 1);
+    EXPECT_EQ(moveTab.count(), 1);
+    EXPECT_EQ(modified.count(), 1);
+    // The picked points are no drag: the object stayed where it was.
+    EXPECT_EQ(canvas->ObjectRect(object), QRect(300, 300, 50, 50));
+}
+
+TEST_F(CanvasTest, AddObjectOrRaisingTheButtonCancelsPicking) {
+    TObjectData* object = Add(300, 300, 50, 50);
+    canvas->SelectObject(object);
+    QSignalSpy ended(canvas.get(), &TDesignCanvas::TargetPickingEnded);
+    canvas->SetTargetPicking(true);
+    canvas->AddObjectCommand();
+    EXPECT_EQ(canvas->SelectFromTo(), -1);
+    EXPECT_EQ(canvas->MouseMode(), mm_PutImage);
+    EXPECT_EQ(ended.count(), 1);
+
+    canvas->SetTargetPicking(true);
+    Press(10, 20);
+    canvas->SetTargetPicking(false); // a second click on the button mid-drag
+    Release(40, 50);
+    EXPECT_EQ(canvas->SelectFromTo(), -1);
+    EXPECT_EQ(canvas->MouseMode(), mm_Select);
+    EXPECT_FALSE(canvas->TargetLineShown());
+    EXPECT_EQ(object->moveEffect().moveToX(), 0);
+    EXPECT_EQ(canvas->ObjectCount(), 1);
+}
