@@ -8,31 +8,9 @@
 #include "core/uLanguage.h"
 #include "core/uUserConfig.h"
 #include "core/gui/uWindowTranslation.h"
+#include "editor/uMain.h"
 
 #include <QApplication>
-#include <QDir>
-#include <QMainWindow>
-
-namespace {
-
-// Stands in for the main window until the editor provides it: it owns the close step that saves
-// the configuration.
-class TBareMainWindow : public QMainWindow {
-public:
-    TBareMainWindow() {
-        setWindowTitle(QStringLiteral("Lumivane"));
-        QDir().mkpath(userDataPath());
-        resize(1024, 720);
-    }
-
-protected:
-    void closeEvent(QCloseEvent* event) override {
-        User().SaveConfigs();
-        QMainWindow::closeEvent(event);
-    }
-};
-
-} // namespace
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
@@ -49,8 +27,8 @@ int main(int argc, char** argv) {
     if (!instance.acquire())
         return 0;
 
-    TBareMainWindow window;
-    window.show();
+    TfrmMain window;
+    window.showMaximized();
     const int result = app.exec();
     SetUser(nullptr);
     return result;

@@ -1,0 +1,132 @@
+#pragma once
+
+// The main window: command bar and menu, the settings tabs on the left, and on the right the
+// design canvas and the preview. Its commands are actions shared by menu items and buttons; one
+// routine, RefreshCommandStates, decides after every change which of them are usable.
+
+#include "editor/uObjectPanels.h"
+
+#include <QMainWindow>
+#include <QString>
+
+#include <memory>
+
+class QAction;
+class QLabel;
+class QMenu;
+class QPlainTextEdit;
+class QToolBar;
+class QToolButton;
+class TDesignCanvas;
+class TPreviewView;
+class TWallpaperInfo;
+class TWallpaperPreview;
+
+// Page indices of pgcDesign.
+enum TDesignPage { dp_Design, dp_Preview };
+
+class TfrmMain : public QMainWindow {
+    Q_OBJECT
+
+public:
+    // Runs the Java check (which may ask the application to quit) and prepares the user data
+    // folder; the window is translated and its states set when it is first shown.
+    explicit TfrmMain(QWidget* parent = nullptr);
+    ~TfrmMain() override;
+
+    void RefreshCommandStates();
+    // Adds a line at the end of the install message panel's memo.
+    void AppendInstallMessage(const QString& text);
+
+    // --- project commands --------------------------------------------------------------------
+    bool SaveProject();
+    bool SaveProjectAs();
+    void LoadProject();
+    void OpenDemo();
+    bool ExportProject();
+    bool ImportProject();
+    // Writes the settings and a fresh snapshot to path; reports a failure and returns false.
+    bool WriteProjectFile(const QString& path);
+    // Reads a project and fills the canvas; reports a failure and returns false (the design
+    // stays as it was).
+    bool OpenProjectFile(const QString& path);
+    const QString& projectPath() const { return fProjectPath; }
+    bool isModified() const;
+    void SetModified();
+
+    // --- preview -----------------------------------------------------------------------------
+    bool designPageShown() const;
+    void ShowDesignPage(TDesignPage page);
+    void RefreshPreview();
+    TWallpaperPreview* currentPreview() const { return FPreview.get(); }
+
+    TDesignCanvas* canvas() const { return ievMain; }
+    const TObjectPanels& panels() const { return FPanels; }
+
+    // Commands (names as in the language file).
+    QAction *actSetBackground, *actAddObject, *actSaveProject, *actLoadProject, *actHelp, *actAbout,
+        *actContact, *actBuild, *actFitWidth, *actFitHeight, *actReduction, *actZoomout, *actZoomin,
+        *actExportProject, *actImportProject, *actAddFrame, *actDeleteFrame, *actMoveFrameFirst,
+        *actMoveupFrame, *actMovedownFrame, *actMoveFrameLast, *actExit, *actDeleteObject,
+        *actSetAndroidSDK, *actScreenshot, *actSelectBasicImage, *actSelectGifImage,
+        *actRefreshPreview, *actManageSDK, *actManageAVD, *actBringToFront, *actSendToBack;
+
+    QMenu *miFile, *miEdit, *miTool, *miBuild, *miHelp, *miRunAppIn;
+    QToolBar* tlbCommands = nullptr;
+    QTabWidget* pgcDesign = nullptr;
+    QWidget* tsDesign = nullptr;
+    QWidget* tsPreview = nullptr;
+    QWidget* pnlDesign = nullptr; // the design page's canvas area; the demo panel floats over it
+    TDesignCanvas* ievMain = nullptr;
+    TPreviewView* iePreview = nullptr;
+    QToolButton* btnDefault = nullptr;
+    QToolButton* btnAddObject = nullptr;
+    QLabel* lblZoom = nullptr;
+    QWidget* pnlOpenDemo = nullptr;
+    QLabel* lblOpenDemo2 = nullptr;
+    QWidget* pnlInstallApk = nullptr;
+    QToolButton* btnCloseInstall = nullptr;
+    QPlainTextEdit* mmoInstallMessage = nullptr;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void CreateActions();
+    void CreateMenus();
+    void CreateCommandBar();
+    void BuildLayout();
+    QWidget* BuildDesignPage();
+    QWidget* BuildPreviewPage();
+    void BuildFloatingPanels();
+    void ConnectCanvas();
+    void ConnectCommands();
+
+    void FirstShow();
+    void CenterDemoPanel();
+    void PlaceInstallPanel();
+    void ApplyEffectControlRules();
+    void SetFrameCommandsVisible(bool visible);
+    void SetTabVisible(int page, bool visible);
+
+    void Help();
+    void Contact();
+    void About();
+    void DesignPageChanged(int page);
+    void PreviewReleased(const QPoint& point);
+    void StopPreview();
+    void StartPreview();
+
+    // The unsaved-changes question (messageIndex 72 or 74): false when the user cancelled.
+    bool AskSaveChanges(int messageIndex);
+    QString ProjectDisplayName() const;
+    bool PopulateFrom(std::unique_ptr<TWallpaperInfo> wallpaper);
+
+    TObjectPanels FPanels;
+    QString fProjectPath;
+    std::unique_ptr<TWallpaperPreview> FPreview;
+    bool FShownOnce = false;
+};

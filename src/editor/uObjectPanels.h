@@ -1,0 +1,100 @@
+#pragma once
+
+// The settings tabs on the left of the main window: Basic, Animation, Rotate, Move, Resize and
+// Fade. This unit lays the controls out under their names; loading and applying values belongs
+// to the routines that edit the selected objects.
+
+#include <QList>
+
+class QButtonGroup;
+class QCheckBox;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QPlainTextEdit;
+class QRadioButton;
+class QSpinBox;
+class QTabWidget;
+class QToolBar;
+class QToolButton;
+class QWidget;
+
+// One effect tab: its "Active" box and the controls it switches.
+struct TEffectControls {
+    QWidget* page = nullptr;
+    QCheckBox* active = nullptr;
+    QGroupBox* afterEnd = nullptr;
+    QList<QWidget*> controls; // every control of the tab except the "Active" box
+};
+
+struct TObjectPanels {
+    QTabWidget* pgcSetting = nullptr;
+    QWidget* tsBasic = nullptr;
+
+    // Basic tab
+    QLineEdit* edtObjLeft = nullptr;
+    QLineEdit* edtObjTop = nullptr;
+    QLineEdit* edtObjWidth = nullptr;
+    QLineEdit* edtObjHeight = nullptr;
+    QPlainTextEdit* mmoBasicImage = nullptr;
+    QToolButton* btnSelectBasicImage = nullptr;
+    QSpinBox* edtTransparency = nullptr;
+    QRadioButton* rbAppearFromStart = nullptr;
+    QRadioButton* rbAppearOnTime = nullptr;
+    QRadioButton* rbAppearByClick = nullptr;
+    QSpinBox* edtAppearTime = nullptr;
+    QLabel* lblAppearTimeUnit = nullptr;
+    QLabel* lblAppearFromStart = nullptr;
+    QCheckBox* chkMaintainPosition = nullptr;
+    QCheckBox* chkDisappearAfterAllEnd = nullptr;
+
+    // Animation tab
+    TEffectControls animation;
+    QSpinBox* edtFrameInterval = nullptr;
+    QRadioButton* rbAnimationStop = nullptr;
+    QRadioButton* rbAnimationRecycle = nullptr;
+    QRadioButton* rbGifAnimation = nullptr;
+    QRadioButton* rbImagesForFrames = nullptr;
+    QPlainTextEdit* mmoGifAnimation = nullptr;
+    QToolButton* btnSelectGifImage = nullptr;
+    QToolBar* tlbFrames = nullptr; // the frames bar; the frame commands are added to it
+    QListWidget* iemFrames = nullptr;
+
+    // Rotate tab
+    TEffectControls rotate;
+    QSpinBox* edtRotateInterval = nullptr;
+    QSpinBox* edtRotateStep = nullptr;
+    QComboBox* cbbRotateDirection = nullptr;
+
+    // Move tab
+    TEffectControls move;
+    QLineEdit* edtFromX = nullptr;
+    QLineEdit* edtFromY = nullptr;
+    QLineEdit* edtToX = nullptr;
+    QLineEdit* edtToY = nullptr;
+    QToolButton* btnSelectTarget = nullptr;
+    QSpinBox* edtMoveInterval = nullptr;
+    QSpinBox* edtMoveStep = nullptr;
+
+    // Resize tab
+    TEffectControls resize;
+    QSpinBox* edtResizeFromMultiple = nullptr;
+    QSpinBox* edtResizeToMultiple = nullptr;
+    QSpinBox* edtResizeInterval = nullptr;
+    QSpinBox* edtResizeStep = nullptr;
+
+    // Fade tab
+    TEffectControls fade;
+    QSpinBox* edtFadeFrom = nullptr;
+    QSpinBox* edtFadeTo = nullptr;
+    QSpinBox* edtFadeInterval = nullptr;
+    QSpinBox* edtFadeStep = nullptr;
+};
+
+// Page indices of pgcSetting.
+enum TSettingPage { sp_Basic, sp_Animation, sp_Rotate, sp_Move, sp_Resize, sp_Fade };
+
+// Creates pgcSetting with its six tabs and every control, under parent.
+TObjectPanels BuildObjectPanels(QWidget* parent);

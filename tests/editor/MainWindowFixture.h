@@ -1,0 +1,72 @@
+#pragma once
+
+// A real main window over a sandboxed user configuration, with every dialog scripted.
+
+#include "core/gui/uWindowTranslation.h"
+#include "core/uAppGlobals.h"
+#include "core/uFolders.h"
+#include "core/uLanguage.h"
+#include "core/uUserConfig.h"
+#include "editor/uDesignCanvas.h"
+#include "editor/uMain.h"
+#include "model/uObjectData.h"
+#include "model/uWallpaperInfo.h"
+#include "preview/gui/uPreviewView.h"
+#include "preview/uWallpaperPreview.h"
+#include "support/ScriptedDialogs.h"
+#include "support/TestEnv.h"
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QDir>
+#include <QImage>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+class MainWindowTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        QDir(userDataPath()).removeRecursively();
+        user = std::make_unique<TUser>(userDataPath() + kUserConfigName);
+        SetUser(user.get());
+        LoadMessageTable(kMessageFile);
+        RegisterWidgetTranslators();
+        window = std::make_unique<TfrmMain>();
+        window->show();
+    }
+    void TearDown() override {
+        window.reset();
+        SetUser(nullptr);
+    }
+
+    TDesignCanvas& canvas() { return *window->canvas(); }
+
+    // A background picture of its own in the sandbox, loaded the way Set background loads it.
+    QString loadBackground(const QString& name = QStringLiteral("sky.png")) {
+        const QString path = userDataPath() + QStringLiteral("pictures/") + name;
+        QDir().mkpath(userDataPath() + QStringLiteral("pictures/"));
+        QImage picture(320, 240, QImage::Format_RGB32);
+        picture.fill(qRgb(20, 30, 90));
+        picture.save(path);
+        canvas().LoadBackground(path);
+        window->RefreshCommandStates();
+        return path;
+    }
+
+    TObjectData* addObject(int left, int top) {
+        auto data = std::make_unique<TObjectData>();
+        data->basicInfo().SetLeft(left);
+        data->basicInfo().SetTop(top);
+        data->basicInfo().SetWidth(40);
+        data->basicInfo().SetHeight(30);
+        return canvas().AddImageObject(std::move(data));
+    }
+
+    std::unique_ptr<TUser> user;
+    TScriptedDialogsGuard dialogs;
+    std::unique_ptr<TfrmMain> window;
+};
