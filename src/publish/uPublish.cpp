@@ -87,6 +87,19 @@ bool encodeImage(const QString& source, const QString& destination, bool jpeg) {
     return writer.write(image);
 }
 
+// The unsigned package's name in the staging folder: the destination's, unless that would
+// replace one of the package's own top-level entries.
+QString archiveName(const QString& destPath) {
+    static const QStringList packageEntries = {QStringLiteral("AndroidManifest.xml"),
+                                               QStringLiteral("resources.arsc"),
+                                               QStringLiteral("classes.dex"),
+                                               QStringLiteral("assembly-descriptor.xml"),
+                                               QStringLiteral("assets"),
+                                               QStringLiteral("res")};
+    const QString name = QFileInfo(destPath).fileName();
+    return packageEntries.contains(name) ? name + QStringLiteral(".unsigned.apk") : name;
+}
+
 // ---- Zipping ----------------------------------------------------------------------------------
 
 struct TZipWriter {
@@ -289,7 +302,7 @@ void TPublish::EditManifest(const QString& templateFolder, const QString& stagin
 
 QString TPublish::ZipPackage(const QString& stagingFolder, const QString& destPath) {
     const QString staging = IncludeBackslash(stagingFolder);
-    const QString archivePath = staging + QFileInfo(destPath).fileName();
+    const QString archivePath = staging + archiveName(destPath);
     QFile::remove(archivePath);
     int code = 0;
     zip_t* archive =

@@ -203,7 +203,7 @@ TEST_F(PublishSteps, ZipPackageStoresAssetsDeflatesTheRestAndRecordsFolders) {
     const QString staging = freshFolder(QStringLiteral("zip staging"));
     const QByteArray text(4000, 'x');
     for (const char* name :
-         {"assets/a.xml", "assets/deep/b.png", "res/drawable/c.png", "top.dex"}) {
+         {"assets/a.xml", "assets/deep/b.png", "res/drawable/c.png", "classes.dex"}) {
         QDir().mkpath(QFileInfo(staging + QLatin1String(name)).path());
         writeFile(staging + QLatin1String(name), text);
     }
@@ -225,14 +225,19 @@ TEST_F(PublishSteps, ZipPackageStoresAssetsDeflatesTheRestAndRecordsFolders) {
         methods.insert(QString::fromUtf8(stat.name), stat.comp_method);
     }
     zip_close(zip);
-    EXPECT_EQ(methods.keys(),
-              (QStringList{"assets/", "assets/a.xml", "assets/deep/", "assets/deep/b.png", "res/",
-                           "res/drawable/", "res/drawable/c.png", "res/empty/", "top.dex"}));
+    EXPECT_EQ(methods.keys(), (QStringList{"assets/", "assets/a.xml", "assets/deep/",
+                                           "assets/deep/b.png", "classes.dex", "res/",
+                                           "res/drawable/", "res/drawable/c.png", "res/empty/"}));
     EXPECT_EQ(methods.value("assets/a.xml"), ZIP_CM_STORE);
     EXPECT_EQ(methods.value("assets/deep/b.png"), ZIP_CM_STORE);
     EXPECT_EQ(methods.value("res/drawable/c.png"), ZIP_CM_DEFLATE);
-    EXPECT_EQ(methods.value("top.dex"), ZIP_CM_DEFLATE);
+    EXPECT_EQ(methods.value("classes.dex"), ZIP_CM_DEFLATE);
     EXPECT_EQ(readZipEntry(archive, QStringLiteral("assets/deep/b.png")), text);
 
+    // A destination named like one of the package's entries does not replace that entry.
+    const QString clash = publisher.ZipPackage(staging, folder_ + QStringLiteral("classes.dex"));
+    ASSERT_FALSE(clash.isEmpty());
+    EXPECT_NE(clash, staging + QStringLiteral("classes.dex"));
+    EXPECT_EQ(readFile(staging + QStringLiteral("classes.dex")), text);
     EXPECT_EQ(publisher.ZipPackage(folder_ + QStringLiteral("no staging"), dest), QString());
 }
