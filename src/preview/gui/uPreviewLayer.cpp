@@ -29,6 +29,12 @@ QTransform StretchAndTurn(const QSize& source, const TShapeKey& key) {
            Turn(key.angle);
 }
 
+// The same shape turned by less than a quarter.
+TShapeKey RestOfQuarter(TShapeKey key) {
+    key.angle %= 90;
+    return key;
+}
+
 } // namespace
 
 TShapedPictures::TShapedPictures() {
@@ -39,14 +45,18 @@ QPixmap TShapedPictures::Shaped(const QImage& picture, const TShapeKey& key) {
     if (const QPixmap* cached = Fpictures.object(key))
         return *cached;
     const QSize size(key.w, key.h);
+    const int quarters = key.angle / 90 * 90;
     QImage shaped;
-    if (key.angle % 90 == 0) {
+    if (key.angle == quarters) {
         // Stretched with the better filter; quarter turns then move pixels exactly.
         shaped = picture.size() == size
                      ? picture
                      : picture.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-        if (key.angle != 0)
-            shaped = shaped.transformed(Turn(key.angle));
+        if (quarters != 0)
+            shaped = shaped.transformed(Turn(quarters));
+    } else if (quarters != 0) {
+        // The turn within the quarter is resampled once and shared by all four quarters.
+        shaped = Shaped(picture, RestOfQuarter(key)).toImage().transformed(Turn(quarters));
     } else {
         // Stretched and turned in one smooth pass, as a transformed painting would do it.
         shaped = picture.transformed(StretchAndTurn(picture.size(), key), Qt::SmoothTransformation);
@@ -58,10 +68,12 @@ QPixmap TShapedPictures::Shaped(const QImage& picture, const TShapeKey& key) {
 }
 
 QSize TShapedPictures::ShapedSize(const QSize& source, const TShapeKey& key) {
-    if (key.angle % 180 == 0)
-        return QSize(key.w, key.h);
-    if (key.angle % 90 == 0)
-        return QSize(key.h, key.w);
+    const QSize rest =
+        key.angle % 90 == 0 ? QSize(key.w, key.h) : TurnedSize(source, RestOfQuarter(key));
+    return key.angle / 90 % 2 == 0 ? rest : rest.transposed();
+}
+
+QSize TShapedPictures::TurnedSize(const QSize& source, const TShapeKey& key) {
     // As QImage::transformed sizes its result.
     const QTransform shape =
         QImage::trueMatrix(StretchAndTurn(source, key), source.width(), source.height());

@@ -32,6 +32,8 @@ public:
     void Clear() { Fpictures.clear(); }
 
 private:
+    static QSize TurnedSize(const QSize& source, const TShapeKey& key);
+
     QCache<TShapeKey, QPixmap> Fpictures;
 };
 
