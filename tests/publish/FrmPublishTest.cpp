@@ -1,0 +1,293 @@
+#include "core/uAppGlobals.h"
+#include "core/uLanguage.h"
+#include "core/uUserConfig.h"
+#include "model/uWallpaperInfo.h"
+#include "publish/gui/uFrmPublish.h"
+#include "publish/uWallpaperPublish.h"
+
+#include "PublishTestSupport.h"
+#include "support/ScriptedDialogs.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFileInfo>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStandardPaths>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+using namespace PublishTest;
+
+namespace {
+
+const QString kWizardPassword = QStringLiteral("907531");
+
+QString keysFolder() {
+    return userDataPath() + kKeysFolder;
+}
+
+class FrmPublish : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { LoadMessageTable(ProgramFolder() + kMessageFile); }
+
+    void SetUp() override {
+        QDir(userDataPath()).removeRecursively();
+        user_ = std::make_unique<TUser>(TestEnv::sandbox() + QStringLiteral("UserConfig"));
+        user_->SetpackageName(QStringLiteral("wall"));
+        SetUser(user_.get());
+    }
+
+    void TearDown() override {
+        wizard_.reset();
+        SetUser(nullptr);
+    }
+
+    TfrmPublish& openWizard(TPublish* publisher = nullptr) {
+        wizard_ = std::make_unique<TfrmPublish>();
+        wizard_->setPublisher(publisher);
+        wizard_->show();
+        return *wizard_;
+    }
+
+    QString information() const { return wizard_->lblInformation->text(); }
+    bool nextEnabled() const { return wizard_->btnNext->isEnabled(); }
+
+    void clickNext() {
+        ASSERT_TRUE(nextEnabled())
+            << "page " << wizard_->currentPage() << ": " << information().toStdString();
+        wizard_->btnNext->click();
+    }
+
+    // From page 0 to the new-key page, which Next pre-fills.
+    void openNewKeyPage() {
+        wizard_->rbNewKey->setChecked(true);
+        clickNext();
+        ASSERT_EQ(wizard_->currentPage(), pp_NewKey);
+    }
+
+    TScriptedDialogsGuard dialogs_;
+    std::unique_ptr<TUser> user_;
+    std::unique_ptr<TfrmPublish> wizard_;
+};
+
+} // namespace
+
+TEST_F(FrmPublish, NewKeystoreIsMadeAndThenOpensStraightToTheApplicationPage) {
+    openWizard();
+    EXPECT_TRUE(wizard_->rbNewKey->isChecked()) << "no keystore is known yet";
+    EXPECT_FALSE(wizard_->edtLocation->isEnabled());
+    openNewKeyPage();
+    EXPECT_EQ(wizard_->edtNewLocation->text(), keysFolder() + kDefaultKeyStore);
+    EXPECT_EQ(wizard_->edtNewPassword->text(), kWizardPassword);
+    EXPECT_EQ(wizard_->edtName->text(), QStringLiteral("quorl"));
+    EXPECT_EQ(wizard_->keyTool().KeyPath(), keysFolder() + kDefaultKeyStore);
+    clickNext();
+    ASSERT_EQ(wizard_->currentPage(), pp_CreateAndSign) << dialogs_->calls.size();
+    EXPECT_FALSE(wizard_->isBusy());
+    EXPECT_EQ(user_->keyStorePath(), keysFolder() + kDefaultKeyStore);
+    EXPECT_EQ(user_->newKeyStorePath(), keysFolder() + kDefaultKeyStore);
+
+    // Back from the application page offers the new keystore as the existing one.
+    wizard_->btnBack->click();
+    EXPECT_EQ(wizard_->currentPage(), pp_SelectKeystore);
+    EXPECT_TRUE(wizard_->rbExistingKey->isChecked());
+    EXPECT_EQ(wizard_->edtLocation->text(), keysFolder() + kDefaultKeyStore);
+
+    // A new wizard finds the keystore; its key follows the naming convention.
+    openWizard();
+    EXPECT_TRUE(wizard_->rbExistingKey->isChecked());
+    EXPECT_EQ(wizard_->edtLocation->text(), keysFolder() + kDefaultKeyStore);
+    EXPECT_EQ(information(), Msg(39));
+    wizard_->edtPassword->setText(QStringLiteral("90753"));
+    EXPECT_FALSE(nextEnabled()) << "a password needs six characters";
+    wizard_->edtPassword->setText(kWizardPassword);
+    clickNext();
+    EXPECT_EQ(wizard_->currentPage(), pp_CreateAndSign);
+    EXPECT_EQ(wizard_->keyName(), QStringLiteral("default"));
+    EXPECT_EQ(user_->keyStorePassword(), kWizardPassword);
+    EXPECT_TRUE(dialogs_->calls.isEmpty());
+
+    // The proposed new keystore now exists: it must get another name.
+    wizard_->ShowPage(pp_SelectKeystore);
+    openNewKeyPage();
+    EXPECT_EQ(information(), Msg(38));
+    EXPECT_FALSE(nextEnabled());
+    wizard_->edtNewLocation->setText(keysFolder() + QStringLiteral("second.key"));
+    EXPECT_EQ(information(), QString());
+    EXPECT_TRUE(nextEnabled());
+}
+
+TEST_F(FrmPublish, KeystoreWithOtherAliasesOpensTheKeyList) {
+    TKeyTool keys;
+    keys.SetKeyPassword(kWizardPassword);
+    keys.SetCreatorName(QStringLiteral("Ann"));
+    keys.SetKeyPath(keysFolder() + QStringLiteral("alpha.key"));
+    keys.CreateKey();
+    QFile::rename(keys.KeyPath(), keysFolder() + QStringLiteral("beta.key"));
+    keys.SetKeyPath(keysFolder() + QStringLiteral("beta.key"));
+    keys.CreateKey();
+    const QString store = keysFolder() + QStringLiteral("Gamma.key");
+    QFile::rename(keys.KeyPath(), store);
+
+    user_->SetkeyStorePath(store);
+    user_->SetkeyStorePassword(QStringLiteral("wrong!"));
+    openWizard();
+    clickNext();
+    EXPECT_EQ(dialogs_->textsOf(QStringLiteral("Error")), QStringList{Msg(52)});
+    EXPECT_EQ(wizard_->currentPage(), pp_SelectKeystore);
+
+    wizard_->edtPassword->setText(kWizardPassword);
+    clickNext();
+    ASSERT_EQ(wizard_->currentPage(), pp_SelectKey);
+    QStringList aliases;
+    for (int i = 0; i < wizard_->cbbKeyList->count(); ++i)
+        aliases << wizard_->cbbKeyList->itemText(i);
+    aliases.sort();
+    EXPECT_EQ(aliases, (QStringList{QStringLiteral("alpha"), QStringLiteral("beta")}));
+    EXPECT_EQ(wizard_->cbbKeyList->currentIndex(), 0);
+    EXPECT_EQ(information(), Msg(42));
+    EXPECT_EQ(user_->keyStorePath(), store);
+
+    wizard_->edtKeyPass->setText(QStringLiteral("nope!!"));
+    clickNext();
+    EXPECT_EQ(dialogs_->textsOf(QStringLiteral("Error")).size(), 2);
+    EXPECT_EQ(wizard_->currentPage(), pp_SelectKey);
+    wizard_->edtKeyPass->setText(kWizardPassword);
+    clickNext();
+    EXPECT_EQ(wizard_->currentPage(), pp_CreateAndSign);
+    EXPECT_EQ(wizard_->keyName(), wizard_->cbbKeyList->currentText());
+}
+
+TEST_F(FrmPublish, NewKeyPageNeedsTwentyFiveYearsAndANewFile) {
+    openWizard();
+    openNewKeyPage();
+    EXPECT_EQ(information(), QString());
+    struct Case {
+        const char* validity;
+        int message; // 0: accepted
+    };
+    const Case cases[] = {{"", 46}, {"24", 47}, {"2x", 47}, {"25", 0}, {"99", 0}};
+    for (const Case& c : cases) {
+        wizard_->edtVaidity->setText(QString::fromLatin1(c.validity));
+        EXPECT_EQ(information(), c.message ? Msg(c.message) : QString()) << c.validity;
+        EXPECT_EQ(nextEnabled(), c.message == 0) << c.validity;
+    }
+    EXPECT_EQ(wizard_->keyTool().Validity(), 99);
+
+    wizard_->edtConfirm->setText(QStringLiteral("907532"));
+    EXPECT_EQ(information(), Msg(41));
+    wizard_->edtConfirm->setText(kWizardPassword);
+    wizard_->edtName->clear();
+    EXPECT_EQ(information(), Msg(48));
+    EXPECT_FALSE(nextEnabled());
+    wizard_->edtCountry->setText(QStringLiteral("DE"));
+    EXPECT_TRUE(nextEnabled());
+    EXPECT_EQ(wizard_->keyTool().CountryCode(), QStringLiteral("DE"));
+}
+
+TEST_F(FrmPublish, ApplicationPageRefusesBadPackagesAndPaths) {
+    openWizard();
+    wizard_->ShowPage(pp_CreateAndSign);
+    wizard_->edtPackagePrefix->setText(QStringLiteral("com.quorl.livewallpaper"));
+    ASSERT_EQ(information(), QString());
+    struct Case {
+        QLineEdit* edit;
+        QString text;
+        int message; // 0: accepted
+    };
+    const QString destination = wizard_->edtDestPath->text();
+    const Case cases[] = {
+        {wizard_->edtPackagePrefix, QStringLiteral("com.quorl"), 68},
+        {wizard_->edtPackagePrefix, QStringLiteral("com..quorl"), 68},
+        {wizard_->edtPackagePrefix, QStringLiteral(".com.quorl"), 68},
+        {wizard_->edtPackagePrefix, QStringLiteral("com.quorl."), 68},
+        {wizard_->edtPackagePrefix, QStringLiteral("com.quorl2.x"), 83},
+        {wizard_->edtPackagePrefix, QStringLiteral("com.qu orl.x"), 67},
+        {wizard_->edtPackagePrefix, QString(), 69},
+        {wizard_->edtPackagePrefix, QStringLiteral("com.example.walls"), 0},
+        {wizard_->edtPackageName, QStringLiteral("2wall"), 94},
+        {wizard_->edtPackageName, QString(), 91},
+        {wizard_->edtPackageName, QStringLiteral("wall2"), 0},
+        {wizard_->edtVersionName, QString(), 65},
+        {wizard_->edtVersionName, QStringLiteral("1.1"), 0},
+        {wizard_->edtDestPath, TestEnv::sandbox() + QStringLiteral("caf\u00e9/w.apk"), 105},
+        {wizard_->edtDestPath, TestEnv::sandbox() + QStringLiteral("a?.apk"), 105},
+        {wizard_->edtDestPath, QString(), 44},
+        {wizard_->edtDestPath, destination, 0},
+    };
+    for (const Case& c : cases) {
+        c.edit->setText(c.text);
+        EXPECT_EQ(information(), c.message ? Msg(c.message) : QString()) << c.text.toStdString();
+        EXPECT_EQ(nextEnabled(), c.message == 0) << c.text.toStdString();
+    }
+
+    // Ads need a publisher id, whether or not their controls are shown.
+    wizard_->chkEmbedAd->setChecked(true);
+    wizard_->rbAdmob->setChecked(true);
+    EXPECT_EQ(information(), Msg(63));
+    EXPECT_TRUE(wizard_->edtPublish->isEnabled());
+    wizard_->edtPublish->setText(QStringLiteral("pub-1"));
+    EXPECT_TRUE(nextEnabled());
+    wizard_->chkEmbedAd->setChecked(false);
+    EXPECT_FALSE(wizard_->edtPublish->isEnabled());
+}
+
+TEST_F(FrmPublish, AppNameRenamesTheDestinationOnlyWhileThePageIsValid) {
+    openWizard();
+    wizard_->ShowPage(pp_CreateAndSign);
+    const QString folder = userDataPath() + kApplicationsFolder;
+    EXPECT_EQ(wizard_->edtDestPath->text(), folder + QStringLiteral("New livewallpaper.apk"));
+    EXPECT_TRUE(QFileInfo(folder).isDir());
+
+    wizard_->edtMagazineName->clear();
+    QTest::keyClicks(wizard_->edtMagazineName, QStringLiteral("Night: Sky?"));
+    EXPECT_EQ(wizard_->edtDestPath->text(), folder + QStringLiteral("Night Sky.apk"));
+
+    wizard_->edtPackageName->setText(QStringLiteral("9lives"));
+    wizard_->edtMagazineName->setText(QStringLiteral("Other"));
+    EXPECT_EQ(wizard_->edtDestPath->text(), folder + QStringLiteral("Night Sky.apk"));
+}
+
+TEST_F(FrmPublish, DecliningTheOverwriteQuestionChangesNothing) {
+    TWallpaperInfo info;
+    TWallpaperPublish publisher(&info);
+    openWizard(&publisher);
+    wizard_->ShowPage(pp_CreateAndSign);
+    const QString destination = wizard_->edtDestPath->text();
+    writeFile(destination, "old");
+    dialogs_->answers.enqueue(QMessageBox::No);
+    clickNext();
+    EXPECT_EQ(dialogs_->textsOf(QStringLiteral("Question")),
+              QStringList{FormatMsg(45, destination)});
+    EXPECT_TRUE(dialogs_->textsOf(QStringLiteral("Error")).isEmpty());
+    EXPECT_EQ(wizard_->currentPage(), pp_CreateAndSign);
+    EXPECT_TRUE(nextEnabled());
+    EXPECT_EQ(readFile(destination), QByteArray("old"));
+    EXPECT_EQ(user_->apkPath(), QString());
+}
+
+TEST_F(FrmPublish, FailedBuildShowsItsMessageAndStaysOnTheApplicationPage) {
+    TWallpaperInfo info;
+    TPublishFolders folders = TPublishFolders::Default();
+    folders.resourceRoot = freshFolder(QStringLiteral("no template"));
+    TWallpaperPublish publisher(&info, folders);
+    openWizard(&publisher);
+    wizard_->ShowPage(pp_CreateAndSign);
+    wizard_->edtVersionName->setText(QStringLiteral("3.0"));
+    clickNext();
+    const QStringList errors = dialogs_->textsOf(QStringLiteral("Error"));
+    ASSERT_EQ(errors.size(), 1);
+    EXPECT_FALSE(errors.front().isEmpty());
+    EXPECT_EQ(wizard_->currentPage(), pp_CreateAndSign);
+    EXPECT_FALSE(wizard_->isBusy());
+    EXPECT_TRUE(nextEnabled());
+    EXPECT_TRUE(wizard_->btnCancel->isEnabled());
+    EXPECT_EQ(user_->VersionName(), QStringLiteral("3.0")) << "settings are kept before a build";
+}
