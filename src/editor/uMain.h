@@ -102,6 +102,7 @@ private:
     QWidget* BuildDesignPage();
     QWidget* BuildPreviewPage();
     void BuildFloatingPanels();
+    void BindButton(QToolButton* button, QAction* action);
     void ConnectCanvas();
     void ConnectCommands();
 

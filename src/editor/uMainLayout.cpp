@@ -49,6 +49,18 @@ QWidget* separator() {
 
 } // namespace
 
+// A button that runs action and follows its enabled state and hint, but keeps its own text and
+// checked state (the "..." buttons, the Add object toggle).
+void TfrmMain::BindButton(QToolButton* button, QAction* action) {
+    connect(button, &QToolButton::clicked, action, &QAction::trigger);
+    const auto follow = [button, action] {
+        button->setEnabled(action->isEnabled());
+        button->setToolTip(action->toolTip());
+    };
+    connect(action, &QAction::changed, button, follow);
+    follow();
+}
+
 void TfrmMain::BuildLayout() {
     auto* main = new QWidget(this);
     main->setObjectName(QStringLiteral("pnlMain"));
@@ -62,10 +74,8 @@ void TfrmMain::BuildLayout() {
     for (QAction* action : {actAddFrame, actDeleteFrame, actMoveFrameFirst, actMoveupFrame,
                             actMovedownFrame, actMoveFrameLast})
         FPanels.tlbFrames->addAction(action);
-    FPanels.btnSelectBasicImage->setDefaultAction(actSelectBasicImage);
-    FPanels.btnSelectBasicImage->setText(QStringLiteral("..."));
-    FPanels.btnSelectGifImage->setDefaultAction(actSelectGifImage);
-    FPanels.btnSelectGifImage->setText(QStringLiteral("..."));
+    BindButton(FPanels.btnSelectBasicImage, actSelectBasicImage);
+    BindButton(FPanels.btnSelectGifImage, actSelectGifImage);
     FPanels.btnSelectTarget->setIcon(Glyph(gl_Target));
 
     pgcDesign = new QTabWidget(main);
@@ -102,11 +112,7 @@ QWidget* TfrmMain::BuildDesignPage() {
         buttons->addWidget(toggle);
     }
     btnDefault->setChecked(true);
-    connect(btnAddObject, &QToolButton::clicked, actAddObject, &QAction::trigger);
-    connect(actAddObject, &QAction::changed, btnAddObject, [this] {
-        btnAddObject->setEnabled(actAddObject->isEnabled());
-        btnAddObject->setToolTip(actAddObject->toolTip());
-    });
+    BindButton(btnAddObject, actAddObject);
     buttons->addWidget(separator());
     buttons->addWidget(barButton(bar, actBringToFront));
     buttons->addWidget(barButton(bar, actSendToBack));
@@ -160,6 +166,7 @@ QWidget* TfrmMain::BuildPreviewPage() {
     column->addWidget(bar);
     iePreview = new TPreviewView(page);
     iePreview->setObjectName(QStringLiteral("iePreview"));
+    iePreview->setBackgroundBrush(ievMain->backgroundBrush());
     column->addWidget(iePreview, 1);
     return page;
 }

@@ -2,6 +2,7 @@
 
 // A real main window over a sandboxed user configuration, with every dialog scripted.
 
+#include "core/AppUtils.h"
 #include "core/gui/uWindowTranslation.h"
 #include "core/uAppGlobals.h"
 #include "core/uFolders.h"

@@ -1,0 +1,41 @@
+// The first impression: the demo opened on the Design page, then played on the Preview page.
+// With LUMIVANE_SCREENSHOT_DIR set, the window is also saved as design.png and preview.png.
+
+#include "MainWindowFixture.h"
+
+#include <QElapsedTimer>
+#include <QTabWidget>
+
+namespace {
+
+void settle(int milliseconds) {
+    QElapsedTimer timer;
+    timer.start();
+    while (timer.elapsed() < milliseconds)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+}
+
+void saveShot(QWidget* window, const char* name) {
+    const QString folder = qEnvironmentVariable("LUMIVANE_SCREENSHOT_DIR");
+    if (!folder.isEmpty())
+        window->grab().save(IncludeBackslash(folder) + QLatin1String(name));
+}
+
+} // namespace
+
+TEST_F(MainWindowTest, DemoPlaysOnThePreviewPage) {
+    window->resize(1280, 860);
+    window->OpenDemo();
+    settle(300);
+    saveShot(window.get(), "design.png");
+
+    window->ShowDesignPage(dp_Preview);
+    settle(3000); // the comet appears after 2.5 s
+    ASSERT_NE(window->currentPreview(), nullptr);
+    emit window->iePreview->pictureReleased(QPoint(360, 700));
+    settle(400);
+    EXPECT_GT(window->iePreview->layerCount(), canvas().ObjectCount());
+    const QImage shown = window->iePreview->RenderPicture();
+    EXPECT_EQ(shown.size(), QSize(720, 1280));
+    saveShot(window.get(), "preview.png");
+}
