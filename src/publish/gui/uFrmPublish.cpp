@@ -125,6 +125,7 @@ void TfrmPublish::showEvent(QShowEvent* event) {
 void TfrmPublish::FormShow() {
     TUser& user = User();
     TranslateWindow(this);
+    FSelectKeyCaption = lblSelectKeyFrom->text();
     setWindowTitle(FormatMsg(50, user.ApplicationName()));
 
     QString location = user.keyStorePath();
@@ -164,6 +165,7 @@ void TfrmPublish::FormShow() {
 void TfrmPublish::ShowPage(int page) {
     pnlTips->hide();
     pgcWizard->setCurrentIndex(page);
+    RefreshWizard();
 }
 
 void TfrmPublish::SetBusy(bool busy, const QString& step) {
@@ -267,6 +269,7 @@ void TfrmPublish::NextFromKeystore() {
         cbbKeyList->clear();
         cbbKeyList->addItems(keys);
         cbbKeyList->setCurrentIndex(keys.isEmpty() ? -1 : 0);
+        lblSelectKeyFrom->setText(FSelectKeyCaption + QFileInfo(location).fileName());
         ShowPage(pp_SelectKey);
     }
     User().SetkeyStorePath(location);

@@ -47,7 +47,7 @@ public:
     void setAdAds(bool value) { FadAds = value; }
 
     int currentPage() const;
-    // Opens a page the way Next and Back do, without their checks or tools.
+    // Opens a page the way Next and Back do, without their tools, and re-checks it.
     void ShowPage(int page);
     TKeyTool& keyTool() { return *fKeytool; }
     // The signing identity chosen on the key pages.
@@ -219,6 +219,7 @@ private:
     bool FadAds = true;
     bool FBusy = false;
     bool FShownOnce = false;
+    QString FSelectKeyCaption; // the translated caption that the keystore's name follows
 };
 
 // The Build command: hands snapshot to a new wallpaper publisher, runs the wizard modally over

@@ -27,6 +27,7 @@ constexpr int kClientWidth = 671;
 constexpr int kClientHeight = 497;
 constexpr int kHeaderHeight = 70;
 constexpr int kEditWidth = 300;
+constexpr int kWideEditWidth = 380;
 constexpr int kTipSize = 16;
 
 const char* const kTipTexts[][2] = {
@@ -266,6 +267,7 @@ QWidget* TfrmPublish::BuildNewKeyPage() {
     auto* page = named(new QWidget, "tsNewKey");
     lblNewLocation = newLabel("lblNewLocation", QStringLiteral("Location:"), page);
     edtNewLocation = NewEdit("edtNewLocation", page);
+    edtNewLocation->setFixedWidth(kWideEditWidth);
     btnSelNewLocation = newButton("btnSelNewLocation", QStringLiteral("..."), page);
     btnSelNewLocation->setFixedWidth(32);
     lblNewPassword = newLabel("lblNewPassword", QStringLiteral("Password:"), page);
@@ -331,7 +333,7 @@ QWidget* TfrmPublish::BuildCreateAndSignPage() {
     imgNameTips = NewTipIcon("imgNameTips", page);
     lblDestPath = newLabel("lblDestPath", QStringLiteral("&Destination APK file:"), page);
     edtDestPath = NewEdit("edtDestPath", page);
-    edtDestPath->setFixedWidth(kEditWidth + 60);
+    edtDestPath->setFixedWidth(kWideEditWidth);
     InstallKeyFilter(edtDestPath, kf_Path);
     btnSelLocation = newButton("btnSelLocation", QStringLiteral("..."), page);
     btnSelLocation->setFixedWidth(32);
@@ -427,29 +429,38 @@ QWidget* TfrmPublish::BuildButtonBar() {
     auto* bar = named(new QWidget(this), "pnlButtons");
     lblProgress = newLabel("lblProgress", QString(), bar);
     pbProgress = named(new QProgressBar(bar), "pbProgress");
-    pbProgress->setFixedWidth(180);
+    pbProgress->setFixedHeight(10);
     pbProgress->setTextVisible(false);
+    lblProgress->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     btnBack = newButton("btnBack", QStringLiteral("&Back"), bar);
     btnNext = newButton("btnNext", QStringLiteral("&Next"), bar);
     btnOK = newButton("btnOK", QStringLiteral("&Finish"), bar);
     btnCancel = newButton("btnCancel", QStringLiteral("&Cancel"), bar);
     for (QPushButton* button : {btnBack, btnNext, btnOK, btnCancel}) {
         button->setAutoDefault(false);
-        button->setMinimumWidth(80);
+        button->setFixedWidth(88);
     }
     btnOK->setDefault(true);
 
     auto* row = new QHBoxLayout(bar);
     row->setContentsMargins(12, 10, 12, 10);
     row->setSpacing(6);
-    row->addWidget(pbProgress);
-    row->addWidget(lblProgress, 1);
+    auto* progress = new QVBoxLayout;
+    progress->setSpacing(3);
+    progress->addWidget(lblProgress);
+    progress->addWidget(pbProgress);
+    row->addLayout(progress, 1);
+    row->addSpacing(12);
     row->addWidget(btnBack);
     row->addWidget(btnNext);
     row->addSpacing(10);
     row->addWidget(btnOK);
     row->addWidget(btnCancel);
-    lblProgress->hide();
-    pbProgress->hide();
+    for (QWidget* part : std::initializer_list<QWidget*>{lblProgress, pbProgress}) {
+        QSizePolicy policy = part->sizePolicy();
+        policy.setRetainSizeWhenHidden(true);
+        part->setSizePolicy(policy);
+        part->hide();
+    }
     return bar;
 }
