@@ -49,6 +49,7 @@ TfrmMain::TfrmMain(QWidget* parent) : QMainWindow(parent) {
     BuildFloatingPanels();
     ConnectCommands();
     ConnectCanvas();
+    ConnectPositionFields();
 
     const QString verdict = CheckJavaRuntime();
     if (JavaRuntimeUnusable(verdict)) {

@@ -4,6 +4,7 @@
 // design canvas and the preview. Its commands are actions shared by menu items and buttons; one
 // routine, RefreshCommandStates, decides after every change which of them are usable.
 
+#include "editor/uDesignCanvas.h"
 #include "editor/uObjectPanels.h"
 
 #include <QMainWindow>
@@ -105,6 +106,8 @@ private:
     void BindButton(QToolButton* button, QAction* action);
     void ConnectCanvas();
     void ConnectCommands();
+    void ConnectPositionFields();
+    void ApplyPositionField(TPositionField field);
 
     void FirstShow();
     void CenterDemoPanel();

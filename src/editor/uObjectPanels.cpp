@@ -1,5 +1,7 @@
 #include "editor/uObjectPanels.h"
 
+#include "core/gui/uKeyFilters.h"
+
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
@@ -337,15 +339,28 @@ void buildFade(TObjectPanels& p) {
     addRange(grid, e, "lblFadeFrom", p.edtFadeFrom = spin("edtFadeFrom", 0, 100, 0), "lblFadeTo",
              p.edtFadeTo = spin("edtFadeTo", 0, 100, 0), "lblFadeFromRange", "lblFadeToRange",
              QStringLiteral("(0-100)"));
-    QSpinBox* interval = nullptr;
     addTiming(grid,
               {"lblFadeInterval", "edtFadeInterval", "lblFadeIntervalUnit", "lblFadeStep",
                "edtFadeStep", "lblFadeStepUnit"},
-              100, &interval, &p.edtFadeStep, QString(), &e.controls);
-    p.edtFadeInterval = interval;
+              100, &p.edtFadeInterval, &p.edtFadeStep, QString(), &e.controls);
     grid.addWide(e.afterEnd = afterEndGroup("grpFadeAfterEnd", "rbFadeStop", "rbFadeRecycle",
                                             "rbFadeBackAndForth", &e.controls));
     grid.finish();
+}
+
+// The appear time has no filter of its own.
+void installKeyFilters(const TObjectPanels& p) {
+    for (QWidget* field :
+         {p.edtTransparency, p.edtFrameInterval, p.edtRotateInterval, p.edtRotateStep,
+          p.edtMoveInterval, p.edtMoveStep, p.edtResizeFromMultiple, p.edtResizeToMultiple,
+          p.edtResizeInterval, p.edtResizeStep, p.edtFadeFrom, p.edtFadeTo, p.edtFadeInterval,
+          p.edtFadeStep})
+        InstallKeyFilter(field, kf_Number);
+    for (QWidget* field : {p.edtObjLeft, p.edtObjTop, p.edtObjWidth, p.edtObjHeight, p.edtFromX,
+                           p.edtFromY, p.edtToX, p.edtToY})
+        InstallKeyFilter(field, kf_Point);
+    for (QWidget* field : {p.mmoBasicImage, p.mmoGifAnimation})
+        InstallKeyFilter(field, kf_Path);
 }
 
 } // namespace
@@ -360,5 +375,6 @@ TObjectPanels BuildObjectPanels(QWidget* parent) {
     buildMove(panels);
     buildResize(panels);
     buildFade(panels);
+    installKeyFilters(panels);
     return panels;
 }

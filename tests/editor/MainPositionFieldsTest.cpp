@@ -1,0 +1,48 @@
+// The Basic tab's position fields and the canvas follow each other.
+
+#include "MainWindowFixture.h"
+
+#include <QLineEdit>
+#include <QTest>
+
+TEST_F(MainWindowTest, TypedWidthResizesTheSelectedObjectFromItsLeftEdge) {
+    loadBackground();
+    TObjectData* object = addObject(10, 20);
+    canvas().SelectObject(object);
+    QLineEdit* width = window->panels().edtObjWidth;
+    width->setFocus();
+
+    QTest::keyClicks(width, "1x00"); // the point filter drops the letter
+    EXPECT_EQ(width->text(), "100");
+    EXPECT_TRUE(window->isModified());
+    QTest::keyClick(width, Qt::Key_Return);
+
+    EXPECT_EQ(object->basicInfo().width(), 100);
+    const QRect rect = canvas().ObjectRect(object);
+    EXPECT_EQ(rect.left() + rect.width() - 1, 10 + 99);
+    EXPECT_TRUE(dialogs->calls.isEmpty());
+}
+
+TEST_F(MainWindowTest, PositionTextThatIsNoNumberIsReportedAndNotApplied) {
+    loadBackground();
+    TObjectData* object = addObject(10, 20);
+    canvas().SelectObject(object);
+    QLineEdit* left = window->panels().edtObjLeft;
+    left->setFocus();
+    QTest::keyClicks(left, "-");
+    QTest::keyClick(left, Qt::Key_Return);
+
+    EXPECT_EQ(dialogs->callsOf("Error").size(), 1);
+    EXPECT_EQ(object->basicInfo().left(), 10);
+}
+
+TEST_F(MainWindowTest, MoveTargetPointsAppearInTheMoveFields) {
+    loadBackground();
+    canvas().SelectObject(addObject(10, 20));
+    emit canvas().MoveTargetPointShown(false, QPoint(10, 20));
+    emit canvas().MoveTargetPointShown(true, QPoint(200, 300));
+    const TObjectPanels& p = window->panels();
+    EXPECT_EQ(
+        QStringList({p.edtFromX->text(), p.edtFromY->text(), p.edtToX->text(), p.edtToY->text()}),
+        QStringList({"10", "20", "200", "300"}));
+}
