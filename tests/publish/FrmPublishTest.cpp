@@ -17,7 +17,9 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStandardPaths>
+#include <QProgressBar>
 #include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -88,7 +90,21 @@ TEST_F(FrmPublish, NewKeystoreIsMadeAndThenOpensStraightToTheApplicationPage) {
     EXPECT_EQ(wizard_->edtNewPassword->text(), kWizardPassword);
     EXPECT_EQ(wizard_->edtName->text(), QStringLiteral("quorl"));
     EXPECT_EQ(wizard_->keyTool().KeyPath(), keysFolder() + kDefaultKeyStore);
+
+    // While the key is made the window answers, but its buttons and close box do nothing.
+    bool sawBusy = false;
+    QTimer::singleShot(150, wizard_.get(), [&] {
+        sawBusy = wizard_->isBusy();
+        for (QPushButton* button :
+             {wizard_->btnBack, wizard_->btnNext, wizard_->btnOK, wizard_->btnCancel})
+            EXPECT_FALSE(button->isEnabled()) << button->objectName().toStdString();
+        EXPECT_TRUE(wizard_->pbProgress->isVisible());
+        wizard_->close();
+        EXPECT_TRUE(wizard_->isVisible());
+    });
     clickNext();
+    EXPECT_TRUE(sawBusy);
+    EXPECT_FALSE(wizard_->pbProgress->isVisible());
     ASSERT_EQ(wizard_->currentPage(), pp_CreateAndSign) << dialogs_->calls.size();
     EXPECT_FALSE(wizard_->isBusy());
     EXPECT_EQ(user_->keyStorePath(), keysFolder() + kDefaultKeyStore);
