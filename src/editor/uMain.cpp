@@ -18,7 +18,6 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QLabel>
-#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QTimer>
 #include <QToolBar>
@@ -197,13 +196,9 @@ void TfrmMain::Contact() {
 }
 
 void TfrmMain::About() {
-    QMessageBox box(QMessageBox::NoIcon, kApplicationTitle,
-                    QStringLiteral("<h3>Lumivane</h3><p>Live wallpapers for Android, designed on "
-                                   "your desktop.</p><p>Version %1</p>")
-                        .arg(VersionText().trimmed().toHtmlEscaped()),
-                    QMessageBox::Ok);
-    box.setIconPixmap(Glyph(gl_Background).pixmap(64, 64));
-    box.exec();
+    Dialogs().Information(this, QStringLiteral("Lumivane %1\n\nLive wallpapers for Android, "
+                                               "designed on your desktop.")
+                                    .arg(VersionText().trimmed()));
 }
 
 // ---- the preview page -----------------------------------------------------------------------

@@ -8,6 +8,7 @@
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QTabWidget>
+#include <QToolBar>
 #include <QToolButton>
 
 namespace {
@@ -193,4 +194,18 @@ TEST_F(MainWindowTest, RefreshAndTapsReachOnlyThePreviewPage) {
     const TBasicInfo& copy = w.currentPreview()->wallpaper().wallpaperObject(2).basicInfo();
     EXPECT_EQ(copy.left(), 200 - 40 / 2);
     EXPECT_EQ(copy.top(), 100 - 30 / 2);
+}
+
+TEST_F(MainWindowTest, InstallPanelSitsAtTheBottomOfTheMainArea) {
+    window->resize(1100, 700);
+    QCoreApplication::processEvents();
+    const QWidget* panel = window->pnlInstallApk;
+    EXPECT_TRUE(panel->isHidden());
+    EXPECT_EQ(panel->x(), 0);
+    EXPECT_EQ(panel->geometry().bottom(), window->centralWidget()->geometry().bottom());
+    EXPECT_EQ(panel->width(), window->tlbCommands->width() - 1);
+    EXPECT_EQ(window->btnCloseInstall->x(), panel->width() - window->btnCloseInstall->width() - 5);
+    window->AppendInstallMessage("first");
+    window->AppendInstallMessage("second");
+    EXPECT_EQ(window->mmoInstallMessage->toPlainText(), "first\nsecond");
 }

@@ -143,3 +143,18 @@ TEST_F(MainWindowTest, ExportFailureIsReportedAsFailure) {
     EXPECT_TRUE(dialogs->callsOf("Information").isEmpty());
     EXPECT_FALSE(QFileInfo::exists(archive));
 }
+
+TEST_F(MainWindowTest, ExitClosesTheNormalWayAndSavesTheConfiguration) {
+    loadBackground();
+    window->SetModified();
+    User().SetscreenshotFile("/shots/last.png");
+    dialogs->answers.enqueue(QMessageBox::No);
+
+    window->actExit->trigger();
+
+    EXPECT_EQ(dialogs->textsOf("Question"), QStringList{FormatMsg(74, "New live wallpaper")});
+    EXPECT_FALSE(window->isVisible());
+    TUser reread(userDataPath() + kUserConfigName);
+    reread.LoadConfigs();
+    EXPECT_EQ(reread.screenshotFile(), "/shots/last.png");
+}
