@@ -8,6 +8,7 @@
 #include "core/uLanguage.h"
 #include "core/uUserConfig.h"
 #include "core/gui/uWindowTranslation.h"
+#include "device/uADB.h"
 #include "editor/uMain.h"
 
 #include <QApplication>
@@ -20,6 +21,8 @@ int main(int argc, char** argv) {
     TUser user(userDataPath() + kUserConfigName);
     user.LoadConfigs();
     SetUser(&user);
+    TAdbTool adb;
+    SetAdbTool(&adb);
     LoadMessageTable(kMessageFile, QStringLiteral("Strings"), 255);
     RegisterWidgetTranslators();
 
@@ -30,6 +33,7 @@ int main(int argc, char** argv) {
     TfrmMain window;
     window.showMaximized();
     const int result = app.exec();
+    SetAdbTool(nullptr);
     SetUser(nullptr);
     return result;
 }

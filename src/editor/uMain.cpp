@@ -6,6 +6,8 @@
 #include "core/uFolders.h"
 #include "core/uLanguage.h"
 #include "core/uUserConfig.h"
+#include "device/gui/uDeviceMenu.h"
+#include "device/uADB.h"
 #include "editor/uDesignCanvas.h"
 #include "editor/uMainGlyphs.h"
 #include "preview/gui/uPreviewView.h"
@@ -18,6 +20,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QLabel>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QTimer>
 #include <QToolBar>
@@ -49,6 +52,14 @@ TfrmMain::TfrmMain(QWidget* parent) : QMainWindow(parent) {
     ConnectCommands();
     ConnectCanvas();
     ConnectPositionFields();
+    // A window made without the process's device installer (as in tests) has no device commands.
+    if (HasAdbTool()) {
+        FDeviceMenu = new TDeviceMenu(
+            this, AdbTool(),
+            {miTool, miRunAppIn, miTool->findChild<QAction*>(QStringLiteral("miManageSDK")),
+             miTool->findChild<QAction*>(QStringLiteral("miManageAVD")), actSetAndroidSDK,
+             actManageSDK, actManageAVD, pnlInstallApk, mmoInstallMessage});
+    }
 
     const QString verdict = CheckJavaRuntime();
     if (JavaRuntimeUnusable(verdict)) {
@@ -137,6 +148,8 @@ void TfrmMain::FirstShow() {
     pgcDesign->setCurrentIndex(dp_Design);
     ievMain->SetMouseMode(mm_Select);
     RefreshCommandStates();
+    if (FDeviceMenu)
+        FDeviceMenu->UpdateToolMenuVisibility();
     PlaceInstallPanel();
     CenterDemoPanel();
 }
@@ -182,7 +195,7 @@ void TfrmMain::PlaceInstallPanel() {
 }
 
 void TfrmMain::AppendInstallMessage(const QString& text) {
-    mmoInstallMessage->appendPlainText(text);
+    AppendInstallText(mmoInstallMessage, text);
 }
 
 // ---- Help, Contact, About -------------------------------------------------------------------

@@ -19,6 +19,7 @@ class QPlainTextEdit;
 class QToolBar;
 class QToolButton;
 class TDesignCanvas;
+class TDeviceMenu;
 class TPreviewView;
 class TWallpaperInfo;
 class TWallpaperPreview;
@@ -133,4 +134,5 @@ private:
     QString fProjectPath;
     std::unique_ptr<TWallpaperPreview> FPreview;
     bool FShownOnce = false;
+    TDeviceMenu* FDeviceMenu = nullptr; // owned as a child of the window
 };
