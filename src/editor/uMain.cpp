@@ -172,7 +172,7 @@ void TfrmMain::resizeEvent(QResizeEvent* event) {
 }
 
 bool TfrmMain::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == pnlDesign && event->type() == QEvent::Resize)
+    if (watched == pnlDesign && (event->type() == QEvent::Resize || event->type() == QEvent::Move))
         CenterDemoPanel();
     if (watched == lblOpenDemo2 && event->type() == QEvent::MouseButtonRelease)
         OpenDemo();
@@ -180,8 +180,9 @@ bool TfrmMain::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void TfrmMain::CenterDemoPanel() {
-    pnlOpenDemo->move((pnlDesign->width() - pnlOpenDemo->width()) / 2,
-                      (pnlDesign->height() - pnlOpenDemo->height()) / 2);
+    const QPoint centred((pnlDesign->width() - pnlOpenDemo->width()) / 2,
+                         (pnlDesign->height() - pnlOpenDemo->height()) / 2);
+    pnlOpenDemo->move(pnlDesign->mapTo(pnlOpenDemo->parentWidget(), centred));
 }
 
 void TfrmMain::PlaceInstallPanel() {

@@ -172,7 +172,8 @@ QWidget* TfrmMain::BuildPreviewPage() {
 }
 
 void TfrmMain::BuildFloatingPanels() {
-    pnlOpenDemo = new QWidget(pnlDesign);
+    // Over the design area but not inside it: the link must work while pgcDesign is disabled.
+    pnlOpenDemo = new QWidget(centralWidget());
     pnlOpenDemo->setObjectName(QStringLiteral("pnlOpenDemo"));
     pnlOpenDemo->setFixedSize(105, 31);
     auto* demoRow = new QHBoxLayout(pnlOpenDemo);

@@ -4,6 +4,7 @@
 #include "MainWindowFixture.h"
 
 #include <QCheckBox>
+#include <QLabel>
 #include <QListWidget>
 #include <QRadioButton>
 #include <QSpinBox>
@@ -68,8 +69,11 @@ TEST_F(MainWindowTest, DemoLinkStaysCentredOverTheDesignArea) {
         const QWidget* area = window->pnlDesign;
         const QWidget* demo = window->pnlOpenDemo;
         EXPECT_TRUE(demo->isVisible());
+        EXPECT_TRUE(window->lblOpenDemo2->isEnabled());
         EXPECT_EQ(demo->size(), QSize(105, 31));
-        EXPECT_EQ(demo->pos(), QPoint((area->width() - 105) / 2, (area->height() - 31) / 2));
+        EXPECT_EQ(demo->mapTo(window.get(), QPoint(0, 0)),
+                  area->mapTo(window.get(),
+                              QPoint((area->width() - 105) / 2, (area->height() - 31) / 2)));
     }
 }
 

@@ -23,6 +23,7 @@
 #include <QPlainTextEdit>
 #include <QDir>
 #include <QImage>
+#include <QLabel>
 
 #include <gtest/gtest.h>
 

@@ -9,6 +9,7 @@
 #include <QCryptographicHash>
 #include <QFile>
 #include <QFileInfo>
+#include <QTest>
 
 namespace {
 
@@ -55,8 +56,8 @@ TEST_F(MainWindowTest, SavingANewDesignSuggestsTheDefaultNameInTheProjectsFolder
     EXPECT_FALSE(window->isModified());
 }
 
-TEST_F(MainWindowTest, OpenDemoFillsTheCanvasWithEveryObject) {
-    window->OpenDemo();
+TEST_F(MainWindowTest, TheDemoLinkFillsTheCanvasWithEveryObject) {
+    QTest::mouseClick(window->lblOpenDemo2, Qt::LeftButton);
     EXPECT_TRUE(canvas().HasBackground());
     EXPECT_EQ(canvas().ObjectCount(), 13);
     EXPECT_EQ(window->projectPath(), demoProjectPath());
