@@ -59,7 +59,8 @@ TDesignCanvas::TDesignCanvas(QWidget* parent) : QGraphicsView(parent), d(new TPr
     setMouseTracking(true);
     setFocusPolicy(Qt::StrongFocus);
 
-    d->defaultPicture = QImage(defaultObjectImage());
+    d->defaultPicture =
+        QImage(defaultObjectImage()).convertToFormat(QImage::Format_ARGB32_Premultiplied);
     if (d->defaultPicture.isNull()) { // program folder incomplete: still show something
         d->defaultPicture = QImage(64, 64, QImage::Format_ARGB32_Premultiplied);
         d->defaultPicture.fill(QColor(0x40, 0x80, 0xc0, 0xa0));
@@ -142,7 +143,10 @@ void TDesignCanvas::SetObjectPicture(TObjectData* data, const QString& file) {
     QImage picture;
     if (!file.isEmpty())
         picture.load(file);
-    item->SetPicture(picture.isNull() ? d->defaultPicture : picture);
+    // Premultiplied pictures are drawn without a conversion each time.
+    item->SetPicture(picture.isNull()
+                         ? d->defaultPicture
+                         : picture.convertToFormat(QImage::Format_ARGB32_Premultiplied));
 }
 
 void TDesignCanvas::SetObjectPosition(TObjectData* data, TPositionField field, int value) {

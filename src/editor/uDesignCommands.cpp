@@ -164,9 +164,9 @@ QImage TDesignCanvas::ComposeDesign() const {
     if (result.isNull())
         return result;
     QPainter painter(&result);
-    painter.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform);
+    // Each picture is kept smoothly scaled to its object, so drawing is a plain blend.
     for (TCanvasObjectItem* item : d->objects)
-        painter.drawImage(QRectF(item->Rect()), item->Picture());
+        painter.drawImage(item->Rect().topLeft(), item->PictureAtSize());
     return result;
 }
 

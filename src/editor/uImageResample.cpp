@@ -1,7 +1,6 @@
 #include "editor/uImageResample.h"
 
 #include <algorithm>
-#include <array>
 #include <cmath>
 #include <vector>
 
@@ -46,11 +45,8 @@ std::vector<TContribution> Contributions(int sourceSize, int destSize) {
     return result;
 }
 
-using TPixel = std::array<float, 4>;
-
-inline TPixel Unpack(QRgb p) {
-    return {float(qAlpha(p)), float(qRed(p)), float(qGreen(p)), float(qBlue(p))};
-}
+// Where alpha lies among the four bytes of a 32-bit ARGB pixel in memory.
+constexpr int kAlphaByte = Q_BYTE_ORDER == Q_LITTLE_ENDIAN ? 3 : 0;
 
 inline quint8 Clamp8(float v) {
     return quint8(std::clamp(int(v + 0.5f), 0, 255));
@@ -67,42 +63,37 @@ QImage HermiteResample(const QImage& source, int width, int height) {
     const auto across = Contributions(sw, width);
     const auto down = Contributions(sh, height);
 
-    // Across first, into a float buffer of width x source height.
-    std::vector<TPixel> middle(size_t(width) * sh);
-    for (int y = 0; y < sh; ++y) {
-        const auto* line = reinterpret_cast<const QRgb*>(src.constScanLine(y));
-        TPixel* out = &middle[size_t(y) * width];
-        for (int x = 0; x < width; ++x) {
-            const TContribution& c = across[x];
-            TPixel sum{};
-            const QRgb* in = line + c.first;
-            for (size_t k = 0; k < c.weights.size(); ++k) {
-                const TPixel p = Unpack(in[k]);
-                for (int ch = 0; ch < 4; ++ch)
-                    sum[ch] += p[ch] * c.weights[k];
-            }
-            out[x] = sum;
+    // Down first: each result row is a weighted sum of whole source rows, a plain loop over the
+    // row's bytes that the compiler vectorises. The four channels stay interleaved.
+    const size_t rowBytes = size_t(sw) * 4;
+    std::vector<float> middle(rowBytes * height);
+    for (int y = 0; y < height; ++y) {
+        float* out = &middle[rowBytes * y];
+        const TContribution& c = down[y];
+        for (size_t k = 0; k < c.weights.size(); ++k) {
+            const uchar* in = src.constScanLine(c.first + int(k));
+            const float w = c.weights[k];
+            for (size_t i = 0; i < rowBytes; ++i)
+                out[i] += w * in[i];
         }
     }
 
     QImage result(width, height, QImage::Format_ARGB32_Premultiplied);
-    std::vector<TPixel> row(width);
     for (int y = 0; y < height; ++y) {
-        const TContribution& c = down[y];
-        std::fill(row.begin(), row.end(), TPixel{});
-        for (size_t k = 0; k < c.weights.size(); ++k) {
-            const TPixel* in = &middle[size_t(c.first + int(k)) * width];
-            const float w = c.weights[k];
-            for (int x = 0; x < width; ++x)
-                for (int ch = 0; ch < 4; ++ch)
-                    row[x][ch] += in[x][ch] * w;
-        }
-        auto* out = reinterpret_cast<QRgb*>(result.scanLine(y));
+        const float* in = &middle[rowBytes * y];
+        uchar* out = result.scanLine(y);
         for (int x = 0; x < width; ++x) {
-            const quint8 a = Clamp8(row[x][0]);
-            // Premultiplied colour never exceeds its alpha.
-            out[x] = qRgba(std::min(Clamp8(row[x][1]), a), std::min(Clamp8(row[x][2]), a),
-                           std::min(Clamp8(row[x][3]), a), a);
+            const TContribution& c = across[x];
+            float sum[4] = {};
+            const float* pixel = in + size_t(c.first) * 4;
+            for (size_t k = 0; k < c.weights.size(); ++k)
+                for (int ch = 0; ch < 4; ++ch)
+                    sum[ch] += c.weights[k] * pixel[k * 4 + ch];
+            // Premultiplied colour never exceeds its alpha, rounding or not.
+            uchar* o = out + size_t(x) * 4;
+            const quint8 alpha = Clamp8(sum[kAlphaByte]);
+            for (int ch = 0; ch < 4; ++ch)
+                o[ch] = std::min(Clamp8(sum[ch]), alpha);
         }
     }
     return result;
