@@ -159,3 +159,23 @@ TEST_F(MainWindowTest, ExitClosesTheNormalWayAndSavesTheConfiguration) {
     reread.LoadConfigs();
     EXPECT_EQ(reread.screenshotFile(), "/shots/last.png");
 }
+
+TEST_F(MainWindowTest, AnInvalidProjectFileIsReportedAndTheDesignStays) {
+    const QString background = loadBackground();
+    addObject(1, 2);
+    const QString broken = userDataPath() + "Projects/broken.xml";
+    QDir().mkpath(userDataPath() + "Projects");
+    QFile file(broken);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("<project><config>");
+    file.close();
+    dialogs->files.enqueue(broken);
+
+    window->actLoadProject->trigger();
+
+    EXPECT_EQ(dialogs->callsOf("Error").size(), 1);
+    EXPECT_EQ(canvas().BackgroundFile(), background);
+    EXPECT_EQ(canvas().ObjectCount(), 1);
+    EXPECT_TRUE(window->projectPath().isEmpty());
+    EXPECT_EQ(User().loadProjectFile(), broken);
+}
