@@ -56,7 +56,7 @@ TDesignCanvas::TDesignCanvas(QWidget* parent) : QGraphicsView(parent), d(new TPr
     setTransformationAnchor(AnchorViewCenter);
     setDragMode(RubberBandDrag);
     setRubberBandSelectionMode(Qt::IntersectsItemShape);
-    setMouseTracking(true);
+    viewport()->setMouseTracking(true); // the picked point follows the pointer before a press
     setFocusPolicy(Qt::StrongFocus);
 
     d->defaultPicture =
@@ -75,8 +75,10 @@ TDesignCanvas::TDesignCanvas(QWidget* parent) : QGraphicsView(parent), d(new TPr
 }
 
 TDesignCanvas::~TDesignCanvas() {
-    // The scene goes with this QObject; the items (and their TObjectData) go with the scene.
+    // Deleting the scene deletes the items and so their TObjectData; no handler may run then.
     disconnect(d->scene, nullptr, this, nullptr);
+    setScene(nullptr);
+    delete d->scene;
 }
 
 // --- background -------------------------------------------------------------------------------

@@ -71,6 +71,7 @@ TEST_F(CanvasTest, PickingAMoveTargetStoresBothPointsAndKeepsTheObjectSelected) 
     canvas->SetTargetPicking(true);
     EXPECT_EQ(canvas->SelectFromTo(), 0);
     EXPECT_EQ(canvas->MouseMode(), mm_PutLine);
+    QTest::mouseMove(View(), At(5, 6)); // hovering shows the start point to be
     Press(10, 20);
     EXPECT_EQ(canvas->SelectFromTo(), 1);
     DragTo(120, 150);
@@ -80,12 +81,16 @@ TEST_F(CanvasTest, PickingAMoveTargetStoresBothPointsAndKeepsTheObjectSelected) 
     const TMoveEffect& move = object->moveEffect();
     EXPECT_EQ(QPoint(move.moveFromX(), move.moveFromY()), QPoint(10, 20));
     EXPECT_EQ(QPoint(move.moveToX(), move.moveToY()), QPoint(200, 300));
-    ASSERT_EQ(shown.count(), 3); // From at the press, To while moving and at the release
-    EXPECT_FALSE(shown.at(0).at(0).toBool());
-    EXPECT_EQ(shown.at(0).at(1).toPoint(), QPoint(10, 20));
-    EXPECT_TRUE(shown.at(1).at(0).toBool());
-    EXPECT_EQ(shown.at(1).at(1).toPoint(), QPoint(120, 150));
-    EXPECT_EQ(shown.at(2).at(1).toPoint(), QPoint(200, 300));
+    // From while hovering and at the press, To while dragging and at the release.
+    const QList<std::pair<bool, QPoint>> expected = {{false, QPoint(5, 6)},
+                                                     {false, QPoint(10, 20)},
+                                                     {true, QPoint(120, 150)},
+                                                     {true, QPoint(200, 300)}};
+    ASSERT_EQ(shown.count(), expected.size());
+    for (int i = 0; i < expected.size(); ++i) {
+        EXPECT_EQ(shown.at(i).at(0).toBool(), expected[i].first) << i;
+        EXPECT_EQ(shown.at(i).at(1).toPoint(), expected[i].second) << i;
+    }
 
     EXPECT_FALSE(canvas->TargetLineShown());
     EXPECT_EQ(canvas->ObjectCount(), 1);
