@@ -114,5 +114,7 @@ void AppendInstallText(QPlainTextEdit* memo, const QString& text) {
     if (lines.endsWith(QLatin1Char('\n')))
         lines.chop(1);
     memo->appendPlainText(lines);
+    // The newest output is what the user waits for.
+    memo->moveCursor(QTextCursor::End);
     memo->ensureCursorVisible();
 }
