@@ -202,7 +202,7 @@ void TfrmMain::AppendInstallMessage(const QString& text) {
 // ---- Help, Contact, About -------------------------------------------------------------------
 
 void TfrmMain::Help() {
-    ShellOpen(ProgramFolder() + Msg(61));
+    ShellOpen(ProgramDocument(Msg(61)));
 }
 
 void TfrmMain::Contact() {
