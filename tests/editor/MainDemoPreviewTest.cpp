@@ -30,11 +30,15 @@ TEST_F(MainWindowTest, DemoPlaysOnThePreviewPage) {
     saveShot(window.get(), "design.png");
 
     window->ShowDesignPage(dp_Preview);
-    settle(3000); // the comet appears after 2.5 s
+    // A saved picture waits for the comet, which appears after 2.5 s.
+    settle(qEnvironmentVariableIsEmpty("LUMIVANE_SCREENSHOT_DIR") ? 300 : 3000);
     ASSERT_NE(window->currentPreview(), nullptr);
     emit window->iePreview->pictureReleased(QPoint(360, 700));
     settle(400);
-    EXPECT_GT(window->iePreview->layerCount(), canvas().ObjectCount());
+    // One tap brings in the burst and the lantern; with the ten objects shown from the start
+    // and the background that makes thirteen layers at least.
+    EXPECT_EQ(window->currentPreview()->wallpaper().objectCount(), canvas().ObjectCount() + 2);
+    EXPECT_GE(window->iePreview->layerCount(), 13);
     const QImage shown = window->iePreview->RenderPicture();
     EXPECT_EQ(shown.size(), QSize(720, 1280));
     saveShot(window.get(), "preview.png");
