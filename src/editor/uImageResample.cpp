@@ -63,32 +63,28 @@ QImage HermiteResample(const QImage& source, int width, int height) {
     const auto across = Contributions(sw, width);
     const auto down = Contributions(sh, height);
 
-    // Down first: each result row is a weighted sum of whole source rows, a plain loop over the
-    // row's bytes that the compiler vectorises. The four channels stay interleaved.
+    // Each result row: first a weighted sum of whole source rows (a plain loop over the row's
+    // bytes that the compiler vectorises, channels interleaved), then across that one row.
     const size_t rowBytes = size_t(sw) * 4;
-    std::vector<float> middle(rowBytes * height);
+    std::vector<float> row(rowBytes);
+    QImage result(width, height, QImage::Format_ARGB32_Premultiplied);
     for (int y = 0; y < height; ++y) {
-        float* out = &middle[rowBytes * y];
+        std::fill(row.begin(), row.end(), 0.0f);
         const TContribution& c = down[y];
         for (size_t k = 0; k < c.weights.size(); ++k) {
             const uchar* in = src.constScanLine(c.first + int(k));
             const float w = c.weights[k];
             for (size_t i = 0; i < rowBytes; ++i)
-                out[i] += w * in[i];
+                row[i] += w * in[i];
         }
-    }
-
-    QImage result(width, height, QImage::Format_ARGB32_Premultiplied);
-    for (int y = 0; y < height; ++y) {
-        const float* in = &middle[rowBytes * y];
         uchar* out = result.scanLine(y);
         for (int x = 0; x < width; ++x) {
-            const TContribution& c = across[x];
+            const TContribution& cx = across[x];
             float sum[4] = {};
-            const float* pixel = in + size_t(c.first) * 4;
-            for (size_t k = 0; k < c.weights.size(); ++k)
+            const float* pixel = row.data() + size_t(cx.first) * 4;
+            for (size_t k = 0; k < cx.weights.size(); ++k)
                 for (int ch = 0; ch < 4; ++ch)
-                    sum[ch] += c.weights[k] * pixel[k * 4 + ch];
+                    sum[ch] += cx.weights[k] * pixel[k * 4 + ch];
             // Premultiplied colour never exceeds its alpha, rounding or not.
             uchar* o = out + size_t(x) * 4;
             const quint8 alpha = Clamp8(sum[kAlphaByte]);
