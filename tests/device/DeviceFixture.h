@@ -15,6 +15,7 @@
 #include "support/TestEnv.h"
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QMainWindow>
@@ -81,12 +82,13 @@ inline QStringList stubCalls(const QString& sdk) {
         .split('\n', Qt::SkipEmptyParts);
 }
 
-// Fresh configuration and message table for each test; the process-wide adb server port is a
-// private one so that a developer's own server is never touched.
+// Fresh configuration and message table for each test. The adb server port is private to the
+// test process, so that neither a developer's own server nor a test running beside is touched.
 class DeviceFixture : public ::testing::Test {
 protected:
     void SetUp() override {
-        qputenv("ANDROID_ADB_SERVER_PORT", "15839");
+        qputenv("ANDROID_ADB_SERVER_PORT",
+                QByteArray::number(20000 + QCoreApplication::applicationPid() % 10000));
         QFile::remove(TestEnv::sandbox() + kUserConfigName + ".xml");
         user = std::make_unique<TUser>(TestEnv::sandbox() + kUserConfigName);
         SetUser(user.get());
