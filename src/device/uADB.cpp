@@ -78,7 +78,7 @@ QStringList TAdbTool::listVirtualDevices() const {
 void TAdbTool::installToDevices(const QString& deviceName, const QString& apkFile,
                                 TInstallFinished onFinished, QObject* owner) {
     const QString sdk = User().androidSdk();
-    if (sdk.isEmpty() || Fthread)
+    if (sdk.isEmpty() || isBusy())
         return;
     FOnInstallFinished = std::move(onFinished);
     FOnInstallFinishedOwner = owner;
@@ -92,7 +92,9 @@ void TAdbTool::installToDevices(const QString& deviceName, const QString& apkFil
 }
 
 bool TAdbTool::isBusy() const {
-    return Fthread && !Fthread->finished();
+    // Busy until the poll has handed the output over: an install started before then would be
+    // refused, its line left in the panel without an answer.
+    return Fthread != nullptr;
 }
 
 void TAdbTool::pollInstall() {

@@ -57,6 +57,7 @@ public:
     // owner has been destroyed by then. Does nothing when the SDK path is empty or while busy.
     void installToDevices(const QString& deviceName, const QString& apkFile,
                           TInstallFinished onFinished, QObject* owner);
+    // From the start of an install until its output has been handed over.
     bool isBusy() const;
 
     static constexpr int kPollInterval = 1000; // ms

@@ -92,6 +92,12 @@ TEST_F(DeviceMenuTest, ItemsAreDisabledWhileAnInstallRuns) {
     openToolMenu();
     EXPECT_EQ(enabledStates(), QList<bool>({false, false}));
     QFile::remove(sdk + "platform-tools/hold");
+    // adb has ended but its output waits for the next poll: a new install would be lost.
+    QTest::qWait(400);
+    if (!memoText().contains("Success")) {
+        openToolMenu();
+        EXPECT_EQ(enabledStates(), QList<bool>({false, false}));
+    }
     ASSERT_TRUE(waitFor([&] { return memoText().contains("Success"); }));
     openToolMenu();
     EXPECT_EQ(enabledStates(), QList<bool>({true, true}));
