@@ -1,5 +1,6 @@
 #include "editor/uCanvasItems.h"
 
+#include "editor/uImageResample.h"
 #include "model/uObjectData.h"
 
 #include <QCursor>
@@ -65,7 +66,7 @@ void TPictureItem::DrawPicture(QPainter* painter) {
         return;
     }
     if (FShrunk.size() != shown)
-        FShrunk = FPicture.scaled(shown, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        FShrunk = HermiteResample(FPicture, shown.width(), shown.height());
     painter->save();
     painter->setWorldTransform(QTransform());
     painter->drawImage(QPointF(std::round(device.left()), std::round(device.top())), FShrunk);

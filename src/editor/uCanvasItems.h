@@ -12,7 +12,7 @@
 class TObjectData;
 
 // A picture stretched over (0, 0, width, height) in item coordinates. When shown smaller than
-// the picture it draws a smoothly shrunk copy made for the current zoom.
+// the picture it draws a copy shrunk with the Hermite filter for the current zoom.
 class TPictureItem : public QGraphicsItem {
 public:
     explicit TPictureItem(QGraphicsItem* parent = nullptr);
@@ -21,7 +21,7 @@ public:
     void SetPicture(const QImage& picture);
     QSize Size() const { return FSize; }
     void SetSize(const QSize& size);
-    // The picture smoothly scaled to the item's size; kept until the picture or size changes.
+    // The picture Hermite-scaled to the item's size; kept until the picture or size changes.
     const QImage& PictureAtSize() const;
 
     QRectF boundingRect() const override;
