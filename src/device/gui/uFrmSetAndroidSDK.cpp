@@ -153,6 +153,7 @@ void TfrmSetAndroidSDK::showEvent(QShowEvent* event) {
         edtAsPath->setText(User().androidSdk());
         // setText signals no change when the text stays empty.
         edtAsPathChange(edtAsPath->text());
+        edtAsPath->setFocus();
     }
     QDialog::showEvent(event);
 }
