@@ -12,6 +12,7 @@
 #include "editor/uMainGlyphs.h"
 #include "preview/gui/uPreviewView.h"
 #include "preview/uWallpaperPreview.h"
+#include "publish/gui/uFrmPublish.h"
 #include "publish/uFindJre.h"
 
 #include <QAction>
@@ -97,6 +98,8 @@ void TfrmMain::ConnectCommands() {
     connect(actHelp, &QAction::triggered, this, &TfrmMain::Help);
     connect(actContact, &QAction::triggered, this, &TfrmMain::Contact);
     connect(actAbout, &QAction::triggered, this, &TfrmMain::About);
+    connect(actBuild, &QAction::triggered, this,
+            [this] { ExecuteBuild(this, ievMain->TakeDesignSnapshot()); });
     connect(actExit, &QAction::triggered, this, &QWidget::close);
     connect(pgcDesign, &QTabWidget::currentChanged, this, &TfrmMain::DesignPageChanged);
     connect(iePreview, &TPreviewView::pictureReleased, this, &TfrmMain::PreviewReleased);
