@@ -160,9 +160,13 @@ QString DecodeToolOutput(const QByteArray& bytes) {
             break;
         }
     }
+    // Tools are judged by markers in their output, so a stray byte must not cost the whole text:
+    // a marked encoding keeps replacement characters, unmarked bytes fall back to Latin-1.
     QStringDecoder decoder(encoding, QStringConverter::Flag::Stateless);
     const QString text = decoder.decode(body);
-    return decoder.hasError() ? QString() : text;
+    if (decoder.hasError() && encoding == QStringConverter::System)
+        return QString::fromLatin1(body);
+    return text;
 }
 
 // ---- Folders and paths ------------------------------------------------------------------------

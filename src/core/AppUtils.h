@@ -41,7 +41,7 @@ QStringList JavaLaunchPrefix();
 void SetJavaLaunchPrefix(const QStringList& prefix);
 
 // Decodes captured tool output: a UTF-8, UTF-16LE or UTF-16BE byte-order mark selects that
-// encoding; otherwise the locale's encoding. Undecodable input gives the empty text.
+// encoding; otherwise the locale's encoding, or Latin-1 where the bytes are not valid in it.
 QString DecodeToolOutput(const QByteArray& bytes);
 
 // ---- Folders and paths (folders are held with a trailing "/") ---------------------------------

@@ -33,7 +33,8 @@ TEST(RunAndCapture, CapturesMergedDecodedOutputAndExitCode) {
         {"printf '\\376\\377\\000h\\000i'", QStringLiteral("hi"), 0},
         {"printf '\\357\\273\\277caf\\303\\251'; exit 1", QStringLiteral("caf\u00e9"), 1},
         {"printf 'line\\r\\n'", QStringLiteral("line\r\n"), 0},
-        {"printf '\\357\\273\\277bad \\377'", QString(), 0},
+        {"printf '\\357\\273\\277bad \\377'", QStringLiteral("bad \ufffd"), 0},
+        {"printf 'Exception: caf\\351'", QStringLiteral("Exception: caf\u00e9"), 0},
     };
     for (const Case& c : cases) {
         const TRunResult result = runShell(QString::fromUtf8(c.script));
