@@ -228,8 +228,7 @@ void TDesignCanvas::OnSelectionChanged() {
     for (TCanvasObjectItem* item : d->objects)
         if (item->isSelected() && !d->selection.contains(item))
             d->selection.append(item);
-    if (d->selection.isEmpty())
-        return;
+    // Also when nothing is left selected, so that the panels and commands follow at once.
     emit CommandStatesChanged();
 }
 

@@ -123,4 +123,23 @@ TEST_F(CanvasTest, AddObjectOrRaisingTheButtonCancelsPicking) {
     EXPECT_FALSE(canvas->TargetLineShown());
     EXPECT_EQ(object->moveEffect().moveToX(), 0);
     EXPECT_EQ(canvas->ObjectCount(), 1);
+
+    ended.clear();
+    canvas->SetTargetPicking(true);
+    canvas->ZoomIn(); // a zoom command returns to plain selection
+    EXPECT_EQ(canvas->SelectFromTo(), -1);
+    EXPECT_EQ(canvas->MouseMode(), mm_Select);
+    EXPECT_EQ(ended.count(), 1);
+}
+
+TEST_F(CanvasTest, EverySelectionChangeAsksForARefresh) {
+    TObjectData* object = Add(10, 10, 50, 50);
+    QSignalSpy refresh(canvas.get(), &TDesignCanvas::CommandStatesChanged);
+    Press(20, 20);
+    Release(20, 20);
+    EXPECT_EQ(canvas->SelectedObject(), object);
+    Press(300, 300); // empty background: nothing selected any more
+    Release(300, 300);
+    EXPECT_EQ(canvas->SelectedCount(), 0);
+    EXPECT_EQ(refresh.count(), 2);
 }
