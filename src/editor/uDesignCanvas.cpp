@@ -6,7 +6,6 @@
 
 #include <QApplication>
 #include <QKeyEvent>
-#include <QLocale>
 #include <QMouseEvent>
 #include <QScrollBar>
 #include <QWheelEvent>
@@ -15,7 +14,6 @@
 
 namespace {
 
-constexpr double kZoomStep = 20;
 constexpr double kWheelZoomFactor = 1.25;
 
 QPoint PixelAt(const QPointF& scenePos) {
@@ -508,75 +506,4 @@ void TDesignCanvas::wheelEvent(QWheelEvent* event) {
     setTransformationAnchor(AnchorViewCenter);
     d->zoomTimer->start();
     event->accept();
-}
-
-// --- zoom -------------------------------------------------------------------------------------
-
-double TDesignCanvas::Zoom() const {
-    return d->zoom;
-}
-
-void TDesignCanvas::SetZoom(double percent) {
-    if (!(percent > 0))
-        return;
-    d->zoom = percent;
-    setTransform(QTransform::fromScale(percent / 100, percent / 100));
-}
-
-void TDesignCanvas::ShowCommandZoom() {
-    d->zoomLabel = ZoomCommandLabel(d->zoom);
-    emit ZoomLabelChanged(d->zoomLabel);
-    // Back to plain selection: a zoom command also ends a move-target pick.
-    CancelPicking();
-    SetMouseMode(mm_Select);
-}
-
-void TDesignCanvas::FitWidth() {
-    if (!BackgroundSize().isEmpty())
-        SetZoom(viewport()->width() * 100.0 / BackgroundSize().width());
-    ShowCommandZoom();
-}
-
-void TDesignCanvas::FitHeight() {
-    if (!BackgroundSize().isEmpty())
-        SetZoom(viewport()->height() * 100.0 / BackgroundSize().height());
-    ShowCommandZoom();
-}
-
-void TDesignCanvas::Reduction() {
-    SetZoom(100);
-    ShowCommandZoom();
-}
-
-void TDesignCanvas::ZoomIn() {
-    SetZoom(d->zoom + kZoomStep);
-    ShowCommandZoom();
-}
-
-void TDesignCanvas::ZoomOut() {
-    SetZoom(std::max(d->zoom - kZoomStep, 0.0));
-    ShowCommandZoom();
-}
-
-QString TDesignCanvas::ZoomLabelText() const {
-    return d->zoomLabel;
-}
-
-QString TDesignCanvas::ZoomCommandLabel(double zoom) {
-    return QString::number(static_cast<qint64>(std::trunc(zoom))) + QLatin1Char('%');
-}
-
-QString TDesignCanvas::ZoomTimerLabel(double zoom) {
-    QLocale locale;
-    locale.setNumberOptions(QLocale::OmitGroupSeparator);
-    return locale.toString(zoom, 'g', 15) + QLatin1Char('%');
-}
-
-QTimer* TDesignCanvas::ZoomTimer() const {
-    return d->zoomTimer;
-}
-
-void TDesignCanvas::OnZoomTimer() {
-    d->zoomLabel = ZoomTimerLabel(d->zoom);
-    emit ZoomLabelChanged(d->zoomLabel);
 }

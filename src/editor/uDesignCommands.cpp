@@ -1,4 +1,4 @@
-// The design canvas's commands, position fields, snapshot, population and rendering.
+// The design canvas's commands, position fields, snapshot, population, rendering and zoom.
 
 #include "editor/uDesignCanvas.h"
 
@@ -15,13 +15,17 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLocale>
 #include <QPainter>
+
+#include <cmath>
 
 namespace {
 
 constexpr int kThumbnailSize = 96;
 constexpr int kIconSize = 48;
 constexpr int kScreenshotSize = 512;
+constexpr double kZoomStep = 20;
 
 QString FolderOf(const QString& file) {
     return file.isEmpty() ? QString() : QFileInfo(file).absolutePath();
@@ -180,4 +184,75 @@ bool TDesignCanvas::SaveRendered(const QImage& composed, const QString& path, in
 
 bool TDesignCanvas::RenderDesignToPng(const QString& path, int width, int height) {
     return SaveRendered(ComposeDesign(), path, width, height);
+}
+
+// --- zoom -------------------------------------------------------------------------------------
+
+double TDesignCanvas::Zoom() const {
+    return d->zoom;
+}
+
+void TDesignCanvas::SetZoom(double percent) {
+    if (!(percent > 0))
+        return;
+    d->zoom = percent;
+    setTransform(QTransform::fromScale(percent / 100, percent / 100));
+}
+
+void TDesignCanvas::ShowCommandZoom() {
+    d->zoomLabel = ZoomCommandLabel(d->zoom);
+    emit ZoomLabelChanged(d->zoomLabel);
+    // Back to plain selection: a zoom command also ends a move-target pick.
+    CancelPicking();
+    SetMouseMode(mm_Select);
+}
+
+void TDesignCanvas::FitWidth() {
+    if (!BackgroundSize().isEmpty())
+        SetZoom(viewport()->width() * 100.0 / BackgroundSize().width());
+    ShowCommandZoom();
+}
+
+void TDesignCanvas::FitHeight() {
+    if (!BackgroundSize().isEmpty())
+        SetZoom(viewport()->height() * 100.0 / BackgroundSize().height());
+    ShowCommandZoom();
+}
+
+void TDesignCanvas::Reduction() {
+    SetZoom(100);
+    ShowCommandZoom();
+}
+
+void TDesignCanvas::ZoomIn() {
+    SetZoom(d->zoom + kZoomStep);
+    ShowCommandZoom();
+}
+
+void TDesignCanvas::ZoomOut() {
+    SetZoom(std::max(d->zoom - kZoomStep, 0.0));
+    ShowCommandZoom();
+}
+
+QString TDesignCanvas::ZoomLabelText() const {
+    return d->zoomLabel;
+}
+
+QString TDesignCanvas::ZoomCommandLabel(double zoom) {
+    return QString::number(static_cast<qint64>(std::trunc(zoom))) + QLatin1Char('%');
+}
+
+QString TDesignCanvas::ZoomTimerLabel(double zoom) {
+    QLocale locale;
+    locale.setNumberOptions(QLocale::OmitGroupSeparator);
+    return locale.toString(zoom, 'g', 15) + QLatin1Char('%');
+}
+
+QTimer* TDesignCanvas::ZoomTimer() const {
+    return d->zoomTimer;
+}
+
+void TDesignCanvas::OnZoomTimer() {
+    d->zoomLabel = ZoomTimerLabel(d->zoom);
+    emit ZoomLabelChanged(d->zoomLabel);
 }
