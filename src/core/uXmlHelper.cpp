@@ -216,20 +216,43 @@ int TXmlHelper::ChildCount(TXmlNode node, const QString& nodeName) const {
     return count;
 }
 
+// The cursor of parent's children of that name; a new one takes the least recently used slot.
+TXmlHelper::TChildCursor& TXmlHelper::CursorFor(pugi::xml_node_struct* parent,
+                                                const QByteArray& name) const {
+    TChildCursor* slot = &fCursors[0];
+    for (TChildCursor& cursor : fCursors) {
+        if (cursor.parent == parent && cursor.name == name) {
+            slot = &cursor;
+            break;
+        }
+        if (cursor.used < slot->used)
+            slot = &cursor;
+    }
+    if (slot->parent != parent || slot->name != name)
+        *slot = {parent, name, -1, nullptr, 0};
+    slot->used = ++fCursorClock;
+    return *slot;
+}
+
 TXmlNode TXmlHelper::getChild(TXmlNode node, const QString& nodeName, int index) const {
     const QByteArray name = utf8(nodeName);
     pugi::xml_node_struct* parent = Checked(node);
     int seen = 0;
     pugi::xml_node child = toPugi(parent).first_child();
-    if (fCursor.parent == parent && fCursor.name == name && fCursor.index <= index) {
-        seen = fCursor.index;
-        child = toPugi(fCursor.child);
+    // The first child of a name is found at once; only runs of later ones need a cursor.
+    TChildCursor* cursor = index > 0 ? &CursorFor(parent, name) : nullptr;
+    if (cursor && cursor->child && cursor->index <= index) {
+        seen = cursor->index;
+        child = toPugi(cursor->child);
     }
     for (; child; child = child.next_sibling()) {
         if (!hasName(child, name))
             continue;
         if (seen == index) {
-            fCursor = {parent, name, index, child.internal_object()};
+            if (cursor) {
+                cursor->index = index;
+                cursor->child = child.internal_object();
+            }
             return TXmlNode(child.internal_object());
         }
         ++seen;

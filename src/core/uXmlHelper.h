@@ -8,6 +8,7 @@
 #include <QFileDevice>
 #include <QString>
 
+#include <array>
 #include <memory>
 #include <optional>
 
@@ -98,16 +99,20 @@ private:
     pugi::xml_node_struct* Checked(TXmlNode node) const;
     void Modified() {
         fSaved = false;
-        fCursor = TChildCursor();
+        fCursors = {};
     }
 
-    // The last child found by getChild: reading the i-th, then the (i+1)-th child of one name
-    // continues from there instead of walking the siblings again.
+    // The last children found by getChild: reading the i-th, then the (i+1)-th child of one name
+    // continues from there instead of walking the siblings again. Nested reads (objects, then each
+    // object's frames) each keep a cursor of their own.
     struct TChildCursor {
         pugi::xml_node_struct* parent = nullptr;
         QByteArray name;
         int index = -1;
         pugi::xml_node_struct* child = nullptr;
+        quint64 used = 0;
     };
-    mutable TChildCursor fCursor;
+    TChildCursor& CursorFor(pugi::xml_node_struct* parent, const QByteArray& name) const;
+    mutable std::array<TChildCursor, 8> fCursors;
+    mutable quint64 fCursorClock = 0;
 };

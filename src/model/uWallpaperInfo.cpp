@@ -5,6 +5,7 @@
 #include "model/uGifFrames.h"
 
 #include <QFileInfo>
+#include <QHash>
 
 #include <algorithm>
 #include <cmath>
@@ -41,8 +42,29 @@ qsizetype LastSeparator(const QString& path, qsizetype from = -1) {
                     path.lastIndexOf(QLatin1Char('\\'), from));
 }
 
+// While a description is read, each path is looked up on disk once: designs reuse their pictures
+// and frames many times over.
+thread_local QHash<QString, bool>* tExistenceCache = nullptr;
+
+class TExistenceCacheScope {
+public:
+    TExistenceCacheScope() : FPrevious(std::exchange(tExistenceCache, &FCache)) {}
+    ~TExistenceCacheScope() { tExistenceCache = FPrevious; }
+
+private:
+    QHash<QString, bool> FCache;
+    QHash<QString, bool>* FPrevious;
+};
+
 bool FileExists(const QString& path) {
-    return !path.isEmpty() && QFileInfo(path).isFile();
+    if (path.isEmpty())
+        return false;
+    if (!tExistenceCache)
+        return QFileInfo(path).isFile();
+    auto found = tExistenceCache->constFind(path);
+    if (found == tExistenceCache->constEnd())
+        found = tExistenceCache->insert(path, QFileInfo(path).isFile());
+    return *found;
 }
 
 // ---- Writing ----------------------------------------------------------------------------------
@@ -233,8 +255,11 @@ void TObjectReader::ReadFrames(TXmlNode framesNode, TAnimationEffect& animation)
         frames = FoundFrames(stored, gifExtractPath(gifFile));
         // Without a GIF there is nothing to extract, and extracting "no file" would empty the
         // folder that every GIF's frames share.
-        if (frames.size() != count && !gifFile.isEmpty())
+        if (frames.size() != count && !gifFile.isEmpty()) {
             frames = extractGifFrames(gifFile);
+            if (tExistenceCache)
+                tExistenceCache->clear(); // the extraction wrote files looked up before
+        }
     }
     animation.setFrames(frames);
 }
@@ -319,6 +344,7 @@ bool TWallpaperInfo::loadFromNode(const TXmlHelper* xmlTool, TXmlNode wallpaperR
     if (xmlTool == nullptr || !wallpaperRoot)
         return true;
     const TXmlHelper& xml = *xmlTool;
+    const TExistenceCacheScope existenceCache;
     Fbackground = xml.getValueOfChild(wallpaperRoot, QStringLiteral("background"));
     if (!replaceFile(Fbackground, projectRoot))
         return true;
