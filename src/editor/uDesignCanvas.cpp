@@ -49,7 +49,7 @@ TDesignCanvas::TDesignCanvas(QWidget* parent) : QGraphicsView(parent), d(new TPr
     setScene(d->scene);
     d->background = new TPictureItem;
     d->scene->addItem(d->background);
-    setBackgroundBrush(QColor(0x80, 0x80, 0x80));
+    setBackgroundBrush(QColor(0xbd, 0xbd, 0xbd)); // light enough for the demo link over it
     setAlignment(Qt::AlignCenter);
     setTransformationAnchor(AnchorViewCenter);
     setDragMode(RubberBandDrag);
