@@ -53,6 +53,7 @@ TfrmMain::TfrmMain(QWidget* parent) : QMainWindow(parent) {
     ConnectCommands();
     ConnectCanvas();
     ConnectPositionFields();
+    ConnectObjectPanels();
     // A window made without the process's device installer (as in tests) has no device commands.
     if (HasAdbTool()) {
         FDeviceMenu = new TDeviceMenu(

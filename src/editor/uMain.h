@@ -16,10 +16,12 @@ class QAction;
 class QLabel;
 class QMenu;
 class QPlainTextEdit;
+class QRadioButton;
 class QToolBar;
 class QToolButton;
 class TDesignCanvas;
 class TDeviceMenu;
+class TObjectData;
 class TPreviewView;
 class TWallpaperInfo;
 class TWallpaperPreview;
@@ -65,6 +67,15 @@ public:
     TDesignCanvas* canvas() const { return ievMain; }
     const TObjectPanels& panels() const { return FPanels; }
 
+    // --- property panels and frames list -------------------------------------------------------
+    // Fills the panels from the first selected object; fires none of the apply routines.
+    void LoadObjectPanels();
+    void ApplyBasicImage(const QString& file);
+    void ApplyGifFile(const QString& file);
+    // Writes the frames list into the selected object's animation; the first frame becomes its
+    // picture.
+    void StoreFrameList();
+
     // Commands (names as in the language file).
     QAction *actSetBackground, *actAddObject, *actSaveProject, *actLoadProject, *actHelp, *actAbout,
         *actContact, *actBuild, *actFitWidth, *actFitHeight, *actReduction, *actZoomout, *actZoomin,
@@ -109,6 +120,29 @@ private:
     void ConnectCommands();
     void ConnectPositionFields();
     void ApplyPositionField(TPositionField field);
+    void ConnectObjectPanels();
+    void ConnectBasicTab();
+    void ConnectEffectTabs();
+    void ConnectFramesList();
+
+    TObjectData* FirstSelected() const;
+    void LoadBasicTab(const TObjectData& data);
+    void LoadEffectTabs(const TObjectData& data);
+    void ApplyAppearType(QRadioButton* button);
+    void ApplyAppearTime();
+    void ApplyMaintainPosition();
+    void ApplyDisappearOnEnd();
+    void ApplyTransparency();
+    void ApplyAnimationPanel();
+    void ApplyRotatePanel();
+    void ApplyMovePanel();
+    void ApplyResizePanel();
+    void ApplyFadePanel();
+    void SelectBasicImage();
+    void SelectGifImage();
+    void AddFrame();
+    // The closing steps of a frames command: the refresh (moves only), Save, StoreFrameList.
+    void FinishFrameCommand(bool refresh);
 
     void FirstShow();
     void CenterDemoPanel();

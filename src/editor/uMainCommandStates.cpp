@@ -3,6 +3,7 @@
 
 #include "core/gui/uControlUtils.h"
 #include "editor/uDesignCanvas.h"
+#include "editor/uFramesList.h"
 #include "editor/uMain.h"
 
 #include <QAction>
@@ -15,7 +16,6 @@
 #include <QTabWidget>
 #include <QToolBar>
 #include <QToolButton>
-#include <QListWidget>
 
 namespace {
 

@@ -1,6 +1,7 @@
 #include "editor/uObjectPanels.h"
 
 #include "core/gui/uKeyFilters.h"
+#include "editor/uFramesList.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -10,7 +11,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QSpinBox>
@@ -94,7 +94,8 @@ struct TPageGrid {
 
 // The "After end of effects" group: Stop, Cycle and, for the geometric effects, Back and forth.
 QGroupBox* afterEndGroup(const char* name, const char* stop, const char* cycle,
-                         const char* backAndForth, QList<QWidget*>* controls) {
+                         const char* backAndForth, TEffectControls* effect) {
+    QList<QWidget*>* controls = &effect->controls;
     auto* group = named(new QGroupBox(QStringLiteral("After end of effects")), name);
     group->setAutoFillBackground(true);
     QPalette palette = group->palette();
@@ -105,6 +106,7 @@ QGroupBox* afterEndGroup(const char* name, const char* stop, const char* cycle,
     auto add = [&](const char* buttonName, const QString& text) {
         auto* button = named(new QRadioButton(text), buttonName);
         buttons->addButton(button);
+        effect->afterEndButtons << button;
         row->addWidget(button);
         *controls << button;
         return button;
@@ -199,7 +201,7 @@ void buildAnimation(TObjectPanels& p) {
     grid.addRow(interval[0], interval[1], interval[2]);
     e.controls << interval[0] << interval[1] << interval[2];
     grid.addWide(e.afterEnd = afterEndGroup("grpAnimationAfterEnd", "rbAnimationStop",
-                                            "rbAnimationRecycle", nullptr, &e.controls));
+                                            "rbAnimationRecycle", nullptr, &e));
     p.rbAnimationStop = e.afterEnd->findChild<QRadioButton*>(QStringLiteral("rbAnimationStop"));
     p.rbAnimationRecycle =
         e.afterEnd->findChild<QRadioButton*>(QStringLiteral("rbAnimationRecycle"));
@@ -222,12 +224,8 @@ void buildAnimation(TObjectPanels& p) {
     p.tlbFrames->setIconSize(QSize(22, 22));
     p.tlbFrames->setFixedHeight(41);
     grid.addWide(p.tlbFrames);
-    p.iemFrames = named(new QListWidget, "iemFrames");
-    p.iemFrames->setViewMode(QListView::IconMode);
-    p.iemFrames->setFlow(QListView::TopToBottom);
-    p.iemFrames->setIconSize(QSize(180, 200));
-    p.iemFrames->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    p.iemFrames->setMinimumHeight(220);
+    p.iemFrames = new TFramesList;
+    p.iemFrames->setMinimumHeight(TFramesList::kThumbHeight);
     auto* list = new QHBoxLayout;
     list->setContentsMargins(20 - 14, 0, 25 - 14, 0);
     list->addWidget(p.iemFrames);
@@ -252,7 +250,7 @@ void buildRotate(TObjectPanels& p) {
     grid.addRow(direction, p.cbbRotateDirection);
     e.controls << direction << p.cbbRotateDirection;
     grid.addWide(e.afterEnd = afterEndGroup("grpRotateAfterEnd", "rbRotateStop", "rbRotateRecycle",
-                                            "rbRotateBackAndForth", &e.controls));
+                                            "rbRotateBackAndForth", &e));
     grid.finish();
 }
 
@@ -295,7 +293,7 @@ void buildMove(TObjectPanels& p) {
                "edtMoveStep", "lblMoveStepUnit"},
               100, &p.edtMoveInterval, &p.edtMoveStep, QStringLiteral("%"), &e.controls);
     grid.addWide(e.afterEnd = afterEndGroup("grpMoveAfterEnd", "rbMoveStop", "rbMoveRecycle",
-                                            "rbMoveBackAndForth", &e.controls));
+                                            "rbMoveBackAndForth", &e));
     grid.finish();
 }
 
@@ -327,7 +325,7 @@ void buildResize(TObjectPanels& p) {
                "edtResizeStep", "lblResizeStepUnit"},
               100, &p.edtResizeInterval, &p.edtResizeStep, QStringLiteral("%"), &e.controls);
     grid.addWide(e.afterEnd = afterEndGroup("grpResizeAfterEnd", "rbResizeStop", "rbResizeRecycle",
-                                            "rbResizeBackAndForth", &e.controls));
+                                            "rbResizeBackAndForth", &e));
     grid.finish();
 }
 
@@ -344,7 +342,7 @@ void buildFade(TObjectPanels& p) {
                "edtFadeStep", "lblFadeStepUnit"},
               100, &p.edtFadeInterval, &p.edtFadeStep, QString(), &e.controls);
     grid.addWide(e.afterEnd = afterEndGroup("grpFadeAfterEnd", "rbFadeStop", "rbFadeRecycle",
-                                            "rbFadeBackAndForth", &e.controls));
+                                            "rbFadeBackAndForth", &e));
     grid.finish();
 }
 
@@ -377,4 +375,51 @@ TObjectPanels BuildObjectPanels(QWidget* parent) {
     buildFade(panels);
     installKeyFilters(panels);
     return panels;
+}
+
+void CheckOneOf(const QList<QRadioButton*>& buttons, int index) {
+    if (index >= 0 && index < buttons.size()) {
+        buttons[index]->setChecked(true);
+        return;
+    }
+    // Exclusive buttons cannot all be unchecked one by one.
+    for (QRadioButton* button : buttons) {
+        QButtonGroup* group = button->group();
+        if (group)
+            group->setExclusive(false);
+        button->setAutoExclusive(false);
+        button->setChecked(false);
+        button->setAutoExclusive(true);
+        if (group)
+            group->setExclusive(true);
+    }
+}
+
+void SetAfterEndButton(const TEffectControls& effect, int value) {
+    CheckOneOf(effect.afterEndButtons, value);
+}
+
+int CheckedAfterEnd(const TEffectControls& effect) {
+    for (int i = 0; i < effect.afterEndButtons.size(); ++i)
+        if (effect.afterEndButtons[i]->isChecked())
+            return i;
+    return -1;
+}
+
+const QString kImageFilter = QStringLiteral(
+    "Android Image files(*.png,*.jpg,*.gif)|*.png;*.jpg;*.gif|PNG files(*.png)|*.png|"
+    "JPEG files(*.jpg)|*.jpg|GIF files(*.gif)|*.gif");
+const QString kStillImageFilter =
+    QStringLiteral("Android Image files(*.png,*.jpg)|*.png;*.jpg|PNG files(*.png)|*.png|"
+                   "JPEG files(*.jpg)|*.jpg");
+
+QString QtFileFilter(const QString& filter) {
+    const QStringList parts = filter.split(QLatin1Char('|'));
+    QStringList entries;
+    for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
+        const QString caption = parts[i].section(QLatin1Char('('), 0, 0);
+        entries << QStringLiteral("%1 (%2)").arg(caption.trimmed(),
+                                                 QString(parts[i + 1]).replace(';', ' '));
+    }
+    return entries.join(QStringLiteral(";;"));
 }

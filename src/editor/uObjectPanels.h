@@ -4,7 +4,10 @@
 // Fade. This unit lays the controls out under their names; loading and applying values belongs
 // to the routines that edit the selected objects.
 
+#include "editor/uFramesList.h"
+
 #include <QList>
+#include <QString>
 
 class QButtonGroup;
 class QCheckBox;
@@ -12,7 +15,6 @@ class QComboBox;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
-class QListWidget;
 class QPlainTextEdit;
 class QRadioButton;
 class QSpinBox;
@@ -26,7 +28,8 @@ struct TEffectControls {
     QWidget* page = nullptr;
     QCheckBox* active = nullptr;
     QGroupBox* afterEnd = nullptr;
-    QList<QWidget*> controls; // every control of the tab except the "Active" box
+    QList<QWidget*> controls;             // every control of the tab except the "Active" box
+    QList<QRadioButton*> afterEndButtons; // Stop, Cycle[, Back and forth]: ee_ order
 };
 
 struct TObjectPanels {
@@ -60,7 +63,7 @@ struct TObjectPanels {
     QPlainTextEdit* mmoGifAnimation = nullptr;
     QToolButton* btnSelectGifImage = nullptr;
     QToolBar* tlbFrames = nullptr; // the frames bar; the frame commands are added to it
-    QListWidget* iemFrames = nullptr;
+    TFramesList* iemFrames = nullptr;
 
     // Rotate tab
     TEffectControls rotate;
@@ -98,3 +101,16 @@ enum TSettingPage { sp_Basic, sp_Animation, sp_Rotate, sp_Move, sp_Resize, sp_Fa
 
 // Creates pgcSetting with its six tabs and every control, under parent.
 TObjectPanels BuildObjectPanels(QWidget* parent);
+
+// Checks buttons[index]; an index outside the list checks none of them.
+void CheckOneOf(const QList<QRadioButton*>& buttons, int index);
+// The after-end button for value (an ee_ value); another value checks none.
+void SetAfterEndButton(const TEffectControls& effect, int value);
+// The ee_ value of the checked after-end button; -1 when none is checked.
+int CheckedAfterEnd(const TEffectControls& effect);
+
+// Filters of the picture dialogs, in the "caption|patterns|..." form of the file dialogs.
+extern const QString kImageFilter;      // PNG, JPEG and GIF
+extern const QString kStillImageFilter; // PNG and JPEG
+// A "caption|*.a;*.b|..." filter as the Qt dialogs take it: "caption (*.a *.b);;...".
+QString QtFileFilter(const QString& filter);

@@ -1,0 +1,98 @@
+// The frames list's commands: add, delete and reorder the frame pictures of the selected object's
+// animation. After every command the list is written back into the object.
+
+#include "core/gui/uDialogs.h"
+#include "core/uAppGlobals.h"
+#include "core/uUserConfig.h"
+#include "editor/uDesignCanvas.h"
+#include "editor/uFramesList.h"
+#include "editor/uMain.h"
+#include "model/uGifFrames.h"
+#include "model/uObjectData.h"
+
+#include <QAction>
+#include <QFileInfo>
+#include <QPlainTextEdit>
+#include <QSignalBlocker>
+
+namespace {
+
+// Runs action from a key in the list while the action is offered.
+void TriggerIfOffered(QAction* action) {
+    if (action->isVisible() && action->isEnabled())
+        action->trigger();
+}
+
+} // namespace
+
+void TfrmMain::ConnectFramesList() {
+    TFramesList* list = FPanels.iemFrames;
+    connect(actAddFrame, &QAction::triggered, this, &TfrmMain::AddFrame);
+    connect(actDeleteFrame, &QAction::triggered, this, [this] {
+        FPanels.iemFrames->DeleteSelected();
+        FinishFrameCommand(false);
+    });
+    const std::pair<QAction*, void (TFramesList::*)()> moves[] = {
+        {actMoveupFrame, &TFramesList::MoveUp},
+        {actMovedownFrame, &TFramesList::MoveDown},
+        {actMoveFrameFirst, &TFramesList::MoveFirst},
+        {actMoveFrameLast, &TFramesList::MoveLast}};
+    for (const auto& [action, move] : moves)
+        connect(action, &QAction::triggered, this, [this, move] {
+            (FPanels.iemFrames->*move)();
+            FinishFrameCommand(true);
+        });
+    connect(list, &TFramesList::DeleteKeyPressed, this,
+            [this] { TriggerIfOffered(actDeleteFrame); });
+    connect(list, &TFramesList::MoveUpKeyPressed, this,
+            [this] { TriggerIfOffered(actMoveupFrame); });
+    connect(list, &TFramesList::MoveDownKeyPressed, this,
+            [this] { TriggerIfOffered(actMovedownFrame); });
+}
+
+void TfrmMain::FinishFrameCommand(bool refresh) {
+    if (refresh)
+        RefreshCommandStates();
+    SetModified();
+    StoreFrameList();
+}
+
+void TfrmMain::AddFrame() {
+    TFileRequest request;
+    request.title = actAddFrame->text();
+    request.folder = QFileInfo(User().frameFile()).absolutePath();
+    request.filter = QtFileFilter(kImageFilter);
+    const QStringList files = Dialogs().OpenFiles(this, request);
+    if (!files.isEmpty()) {
+        User().SetframeFile(files.first());
+        TFramesList* list = FPanels.iemFrames;
+        for (const QString& file : files) {
+            if (QFileInfo(file).suffix().toLower() != QLatin1String("gif") ||
+                GifFrameCount(file) == 1) {
+                list->AppendFrame(file);
+                continue;
+            }
+            for (const QString& frame : ExtractGifFramesWithProgress(this, file))
+                list->AppendFrame(frame);
+        }
+        SetModified();
+    }
+    StoreFrameList();
+}
+
+void TfrmMain::StoreFrameList() {
+    if (ievMain->SelectedCount() != 1)
+        return;
+    TObjectData* data = FirstSelected();
+    const QStringList frames = FPanels.iemFrames->FramePaths();
+    data->animationEffect().setFrames(frames);
+    if (frames.isEmpty())
+        return;
+    data->basicInfo().SetImage(frames.first());
+    {
+        const QSignalBlocker blocker(FPanels.mmoBasicImage);
+        FPanels.mmoBasicImage->setPlainText(frames.first());
+    }
+    ievMain->SetObjectPicture(data, frames.first());
+    ievMain->viewport()->update();
+}

@@ -1,0 +1,204 @@
+// The property panels and the selected objects: loading the first selected object into the
+// controls, and wiring every control's user events to the routine that writes it back. Loading
+// runs with the controls' signals blocked, so only what the user does reaches the objects.
+
+#include "editor/uDesignCanvas.h"
+#include "editor/uFramesList.h"
+#include "editor/uMain.h"
+#include "model/uObjectData.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QTabWidget>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+// Blocks the signals of every control of the settings tabs for its lifetime.
+class TPanelSignalBlocker {
+public:
+    explicit TPanelSignalBlocker(QTabWidget* settings) {
+        for (QWidget* widget : settings->findChildren<QWidget*>())
+            if (!widget->signalsBlocked()) {
+                widget->blockSignals(true);
+                FBlocked << widget;
+            }
+    }
+    ~TPanelSignalBlocker() {
+        for (QWidget* widget : FBlocked)
+            widget->blockSignals(false);
+    }
+    TPanelSignalBlocker(const TPanelSignalBlocker&) = delete;
+    TPanelSignalBlocker& operator=(const TPanelSignalBlocker&) = delete;
+
+private:
+    QList<QWidget*> FBlocked;
+};
+
+// A value outside the arrows' range shows the nearest value of the range.
+void SetArrows(QSpinBox* arrows, double value) {
+    arrows->setValue(
+        int(std::lround(std::clamp<double>(value, arrows->minimum(), arrows->maximum()))));
+}
+
+void LoadTiming(QSpinBox* interval, QSpinBox* step, const TEffect& effect) {
+    SetArrows(interval, effect.interval());
+    if (step)
+        SetArrows(step, effect.step());
+}
+
+} // namespace
+
+TObjectData* TfrmMain::FirstSelected() const {
+    const QList<TObjectData*> selected = ievMain->SelectedObjects();
+    return selected.isEmpty() ? nullptr : selected.first();
+}
+
+void TfrmMain::LoadObjectPanels() {
+    TObjectData* data = FirstSelected();
+    if (!data)
+        return;
+    {
+        TPanelSignalBlocker blocker(FPanels.pgcSetting);
+        LoadBasicTab(*data);
+        if (ievMain->SelectedCount() == 1)
+            LoadEffectTabs(*data);
+    }
+    RefreshCommandStates();
+}
+
+void TfrmMain::LoadBasicTab(const TObjectData& data) {
+    const TObjectPanels& p = FPanels;
+    const QRect rect = ievMain->ObjectRect(&data);
+    p.edtObjLeft->setText(QString::number(rect.left()));
+    p.edtObjTop->setText(QString::number(rect.top()));
+    p.edtObjWidth->setText(QString::number(rect.width()));
+    p.edtObjHeight->setText(QString::number(rect.height()));
+
+    const TBasicInfo& basic = data.basicInfo();
+    SetArrows(p.edtTransparency, basic.transparency());
+    p.mmoBasicImage->setPlainText(basic.image());
+    CheckOneOf({p.rbAppearFromStart, p.rbAppearOnTime, p.rbAppearByClick}, basic.appearType());
+    SetArrows(p.edtAppearTime, basic.appearTime());
+    p.chkMaintainPosition->setChecked(basic.maintainPosition());
+    p.chkDisappearAfterAllEnd->setChecked(basic.disappearOnEnd());
+}
+
+void TfrmMain::LoadEffectTabs(const TObjectData& data) {
+    const TObjectPanels& p = FPanels;
+    const TAnimationEffect& animation = data.animationEffect();
+    (animation.afterEnd() != ee_Stop ? p.rbAnimationRecycle : p.rbAnimationStop)->setChecked(true);
+    p.animation.active->setChecked(animation.activity());
+    (animation.animationType() != at_Gif ? p.rbImagesForFrames : p.rbGifAnimation)
+        ->setChecked(true);
+    p.mmoGifAnimation->setPlainText(animation.gifFile());
+    LoadTiming(p.edtFrameInterval, nullptr, animation);
+    p.iemFrames->ClearFrames();
+    if (animation.animationType() == at_Frames)
+        for (const QString& frame : animation.frames())
+            p.iemFrames->AppendFrame(frame);
+
+    const TRotateEffect& rotate = data.rotateEffect();
+    p.rotate.active->setChecked(rotate.activity());
+    LoadTiming(p.edtRotateInterval, p.edtRotateStep, rotate);
+    p.cbbRotateDirection->setCurrentIndex(rotate.direction() == rd_Clockwise ? 1 : 0);
+    SetAfterEndButton(p.rotate, rotate.afterEnd());
+
+    const TMoveEffect& move = data.moveEffect();
+    p.move.active->setChecked(move.activity());
+    LoadTiming(p.edtMoveInterval, p.edtMoveStep, move);
+    p.edtFromX->setText(QString::number(move.moveFromX()));
+    p.edtFromY->setText(QString::number(move.moveFromY()));
+    p.edtToX->setText(QString::number(move.moveToX()));
+    p.edtToY->setText(QString::number(move.moveToY()));
+    SetAfterEndButton(p.move, move.afterEnd());
+
+    const TResizeEffect& resize = data.resizeEffect();
+    p.resize.active->setChecked(resize.activity());
+    LoadTiming(p.edtResizeInterval, p.edtResizeStep, resize);
+    SetArrows(p.edtResizeFromMultiple, resize.resizeFrom());
+    SetArrows(p.edtResizeToMultiple, resize.resizeTo());
+    SetAfterEndButton(p.resize, resize.afterEnd());
+
+    const TFadeEffect& fade = data.fadeEffect();
+    p.fade.active->setChecked(fade.activity());
+    LoadTiming(p.edtFadeInterval, p.edtFadeStep, fade);
+    SetArrows(p.edtFadeFrom, fade.fadeFrom());
+    SetArrows(p.edtFadeTo, fade.fadeTo());
+    SetAfterEndButton(p.fade, fade.afterEnd());
+
+    // The first active effect's tab, in tab order; Basic when none is active.
+    const std::pair<bool, int> tabs[] = {{animation.activity(), sp_Animation},
+                                         {rotate.activity(), sp_Rotate},
+                                         {move.activity(), sp_Move},
+                                         {resize.activity(), sp_Resize},
+                                         {fade.activity(), sp_Fade}};
+    int current = sp_Basic;
+    for (const auto& [active, page] : tabs)
+        if (active) {
+            current = page;
+            break;
+        }
+    for (int page = sp_Animation; page <= sp_Fade; ++page)
+        SetTabVisible(page, true);
+    p.pgcSetting->setCurrentIndex(current);
+}
+
+// ---- wiring ---------------------------------------------------------------------------------
+
+void TfrmMain::ConnectObjectPanels() {
+    connect(ievMain, &TDesignCanvas::ObjectClicked, this, &TfrmMain::LoadObjectPanels);
+    connect(actSelectBasicImage, &QAction::triggered, this, &TfrmMain::SelectBasicImage);
+    connect(actSelectGifImage, &QAction::triggered, this, &TfrmMain::SelectGifImage);
+    ConnectBasicTab();
+    ConnectEffectTabs();
+    ConnectFramesList();
+}
+
+void TfrmMain::ConnectBasicTab() {
+    const TObjectPanels& p = FPanels;
+    for (QRadioButton* button : {p.rbAppearFromStart, p.rbAppearOnTime, p.rbAppearByClick})
+        connect(button, &QRadioButton::clicked, this, [this, button] { ApplyAppearType(button); });
+    connect(p.edtAppearTime, &QSpinBox::valueChanged, this, &TfrmMain::ApplyAppearTime);
+    connect(p.chkMaintainPosition, &QCheckBox::clicked, this, &TfrmMain::ApplyMaintainPosition);
+    connect(p.chkDisappearAfterAllEnd, &QCheckBox::clicked, this, &TfrmMain::ApplyDisappearOnEnd);
+    connect(p.edtTransparency, &QSpinBox::valueChanged, this, &TfrmMain::ApplyTransparency);
+    connect(p.mmoBasicImage, &QPlainTextEdit::textChanged, this,
+            [this] { ApplyBasicImage(FPanels.mmoBasicImage->toPlainText()); });
+}
+
+void TfrmMain::ConnectEffectTabs() {
+    const TObjectPanels& p = FPanels;
+    const std::pair<const TEffectControls*, void (TfrmMain::*)()> tabs[] = {
+        {&p.animation, &TfrmMain::ApplyAnimationPanel},
+        {&p.rotate, &TfrmMain::ApplyRotatePanel},
+        {&p.move, &TfrmMain::ApplyMovePanel},
+        {&p.resize, &TfrmMain::ApplyResizePanel},
+        {&p.fade, &TfrmMain::ApplyFadePanel}};
+    for (const auto& [effect, apply] : tabs) {
+        QList<QWidget*> controls = effect->controls;
+        controls << effect->active;
+        for (QWidget* control : controls) {
+            // The target-picking button is no setting: the canvas handles it.
+            if (qobject_cast<QRadioButton*>(control) || qobject_cast<QCheckBox*>(control))
+                connect(static_cast<QAbstractButton*>(control), &QAbstractButton::clicked, this,
+                        apply);
+            else if (auto* arrows = qobject_cast<QSpinBox*>(control))
+                connect(arrows, &QSpinBox::valueChanged, this, apply);
+            else if (auto* field = qobject_cast<QLineEdit*>(control))
+                connect(field, &QLineEdit::textEdited, this, apply);
+            else if (auto* list = qobject_cast<QComboBox*>(control))
+                connect(list, &QComboBox::activated, this, apply);
+        }
+    }
+    connect(p.mmoGifAnimation, &QPlainTextEdit::textChanged, this,
+            [this] { ApplyGifFile(FPanels.mmoGifAnimation->toPlainText()); });
+}

@@ -1,0 +1,271 @@
+// The property panels: loading the selected object fires nothing, user edits reach the objects,
+// and the keyboard and range rules of the fields hold.
+
+#include "PanelsFixture.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QTabWidget>
+
+TEST_F(PanelsTest, SelectingAnObjectLoadsItWithoutMarkingAnythingModified) {
+    auto data = std::make_unique<TObjectData>();
+    data->basicInfo().SetLeft(30);
+    data->basicInfo().SetTop(40);
+    data->basicInfo().SetWidth(50);
+    data->basicInfo().SetHeight(20);
+    data->basicInfo().SetTransparency(70);
+    data->basicInfo().SetAppearType(pt_AfterStart);
+    data->basicInfo().SetAppearTime(1234.6);
+    data->rotateEffect().SetActivity(true);
+    data->rotateEffect().SetStep(45);
+    data->rotateEffect().SetDirection(rd_Clockwise);
+    data->rotateEffect().SetAfterEnd(ee_BackAndForth);
+    data->moveEffect().SetMoveFromX(-7);
+    TObjectData* object = canvas().AddImageObject(std::move(data));
+    ASSERT_FALSE(window->isModified());
+
+    clickObject(object);
+
+    EXPECT_FALSE(window->isModified());
+    EXPECT_EQ(p().edtObjLeft->text(), "30");
+    EXPECT_EQ(p().edtObjWidth->text(), "50");
+    EXPECT_EQ(p().edtTransparency->value(), 70);
+    EXPECT_TRUE(p().rbAppearOnTime->isChecked());
+    EXPECT_EQ(p().edtAppearTime->value(), 1235);
+    EXPECT_EQ(p().edtRotateStep->value(), 45);
+    EXPECT_EQ(p().cbbRotateDirection->currentIndex(), 1);
+    EXPECT_TRUE(p().rotate.afterEndButtons[ee_BackAndForth]->isChecked());
+    EXPECT_EQ(p().edtFromX->text(), "-7");
+    EXPECT_EQ(p().pgcSetting->currentIndex(), sp_Rotate); // the first active effect
+    EXPECT_EQ(object->basicInfo().appearTime(), 1234.6);
+}
+
+TEST_F(PanelsTest, OutOfRangeValueIsShownClampedAndKeptUntilItsTabIsEdited) {
+    TObjectData* object = addObject(20, 20);
+    object->fadeEffect().SetFadeTo(150);
+    clickObject(object);
+    EXPECT_EQ(p().edtFadeTo->value(), 100);
+    EXPECT_EQ(object->fadeEffect().fadeTo(), 150);
+
+    activate(sp_Rotate, p().rotate.active);
+    EXPECT_TRUE(object->rotateEffect().activity());
+    EXPECT_EQ(object->fadeEffect().fadeTo(), 150); // another tab leaves the fade alone
+
+    activate(sp_Fade, p().fade.active);
+    EXPECT_TRUE(object->fadeEffect().activity());
+    EXPECT_EQ(object->fadeEffect().fadeTo(), 100);
+    EXPECT_TRUE(window->isModified());
+}
+
+// Types keys into an emptied field and reports the arrow position after each key.
+QList<int> TypeIntoEmptied(QSpinBox* field, const QString& keys, QList<int>* written,
+                           const std::function<int()>& stored) {
+    field->setFocus();
+    field->selectAll();
+    QTest::keyClick(field, Qt::Key_Backspace);
+    QList<int> positions;
+    for (const QChar key : keys) {
+        QTest::keyClicks(field, QString(key));
+        positions << field->value();
+        *written << stored();
+    }
+    return positions;
+}
+
+TEST_F(PanelsTest, ArrowFieldsFollowTheTextOnlyWithinTheirRange) {
+    TObjectData* object = selectedObject();
+    activate(sp_Rotate, p().rotate.active);
+
+    QList<int> written;
+    TypeIntoEmptied(p().edtRotateInterval, "20000", &written,
+                    [object] { return object->rotateEffect().interval(); });
+    EXPECT_EQ(written, QList<int>({2, 20, 200, 2000, 2000}));
+    EXPECT_EQ(p().edtRotateInterval->value(), 2000);
+
+    written.clear();
+    TypeIntoEmptied(p().edtRotateStep, "361", &written,
+                    [object] { return object->rotateEffect().step(); });
+    EXPECT_EQ(written, QList<int>({3, 36, 36}));
+
+    // Leaving the field shows the arrows' own text with its thousands separator.
+    p().edtRotateStep->setFocus();
+    EXPECT_EQ(p().edtRotateInterval->text(), QLocale().toString(2000));
+}
+
+TEST_F(PanelsTest, LeadingZeroIsRefusedButReplacingTheTextWithZeroKeepsTheLastValue) {
+    TObjectData* object = selectedObject();
+    activate(sp_Fade, p().fade.active);
+    QSpinBox* interval = p().edtFadeInterval;
+    QList<int> written;
+    TypeIntoEmptied(interval, "0", &written, [object] { return object->fadeEffect().interval(); });
+    EXPECT_EQ(interval->text(), "");
+
+    QTest::keyClicks(interval, "7");
+    interval->selectAll();
+    QTest::keyClicks(interval, "0");
+    EXPECT_EQ(interval->text(), "0");
+    EXPECT_EQ(interval->value(), 7);
+    EXPECT_EQ(object->fadeEffect().interval(), 7);
+}
+
+TEST_F(PanelsTest, LoneMinusWritesNothingUntilTheDigitFollows) {
+    TObjectData* object = addObject(20, 20);
+    object->moveEffect().SetMoveFromX(12);
+    clickObject(object);
+    activate(sp_Move, p().move.active);
+    QLineEdit* fromX = p().edtFromX;
+    fromX->setFocus();
+    fromX->selectAll();
+    QTest::keyClick(fromX, Qt::Key_Backspace);
+    dialogs->calls.clear(); // an empty field is not a number: reported
+    QTest::keyClicks(fromX, "-");
+    EXPECT_EQ(object->moveEffect().moveFromX(), 12);
+    EXPECT_TRUE(dialogs->calls.isEmpty());
+    QTest::keyClicks(fromX, "5");
+    EXPECT_EQ(object->moveEffect().moveFromX(), -5);
+}
+
+TEST_F(PanelsTest, PointFieldThatIsNoNumberStopsTheMoveWriteAtThatField) {
+    TObjectData* object = selectedObject();
+    activate(sp_Move, p().move.active);
+    p().edtToX->setText(QString());
+    QTest::keyClicks(p().edtFromY, "3");
+    EXPECT_EQ(dialogs->textsOf("Error"), QStringList({"'' is not a valid integer value"}));
+    EXPECT_EQ(object->moveEffect().moveFromY(), 3); // written before the faulty field
+    EXPECT_EQ(object->moveEffect().moveToY(), 0);
+}
+
+TEST_F(PanelsTest, BasicTabChangesEverySelectedObjectAndHidesTheEffectTabs) {
+    TObjectData* first = addObject(10, 10);
+    TObjectData* second = addObject(80, 10);
+    TObjectData* third = addObject(150, 10);
+    clickObject(first);
+    clickObject(second, Qt::ControlModifier);
+    clickObject(third, Qt::ControlModifier);
+    ASSERT_EQ(canvas().SelectedCount(), 3);
+    for (int page : {sp_Animation, sp_Rotate, sp_Move, sp_Resize, sp_Fade})
+        EXPECT_FALSE(p().pgcSetting->isTabVisible(page)) << page;
+
+    p().edtTransparency->setFocus();
+    p().edtTransparency->selectAll();
+    QTest::keyClicks(p().edtTransparency, "55");
+    click(p().rbAppearOnTime);
+    p().edtAppearTime->setFocus();
+    p().edtAppearTime->selectAll();
+    QTest::keyClicks(p().edtAppearTime, "800");
+    click(p().chkDisappearAfterAllEnd);
+    click(p().rbAppearByClick);
+    click(p().chkMaintainPosition);
+
+    for (TObjectData* object : {first, second, third}) {
+        const TBasicInfo& basic = object->basicInfo();
+        EXPECT_EQ(basic.transparency(), 55);
+        EXPECT_EQ(basic.appearType(), pt_ByClick);
+        EXPECT_EQ(basic.appearTime(), 800);
+        EXPECT_TRUE(basic.disappearOnEnd());
+        EXPECT_TRUE(basic.maintainPosition());
+    }
+}
+
+TEST_F(PanelsTest, RefusedPathCharacterShowsTheMessageAndLeavesTheMemo) {
+    selectedObject();
+    QPlainTextEdit* memo = p().mmoBasicImage;
+    memo->setFocus();
+    memo->selectAll();
+    QTest::keyClicks(memo, "C");
+    QTest::keyClicks(memo, ":");
+    EXPECT_EQ(memo->toPlainText(), "C");
+    EXPECT_EQ(dialogs->textsOf("Error"),
+              QStringList({"A Directory cannot contain any of the following characters "
+                           ":,*,?,\",<,>,|!"}));
+}
+
+TEST_F(PanelsTest, TypedPathAppliesOnceItNamesAnExistingFile) {
+    TObjectData* object = selectedObject();
+    const QString png = writePicture("red.png");
+    p().mmoBasicImage->setFocus();
+    p().mmoBasicImage->selectAll();
+    QTest::keyClicks(p().mmoBasicImage, png.chopped(1));
+    EXPECT_TRUE(object->basicInfo().image().isEmpty());
+    QTest::keyClicks(p().mmoBasicImage, png.right(1));
+    EXPECT_EQ(object->basicInfo().image(), png);
+}
+
+TEST_F(PanelsTest, AnimatedGifAsBasicImageOfOneObjectSwitchesItsAnimationOn) {
+    TObjectData* object = selectedObject();
+    const QString gif = writeGif("walk.gif", 4);
+    dialogs->files.enqueue(gif);
+    window->actSelectBasicImage->trigger();
+
+    const QStringList request = {dialogs->callsOf("OpenFile").value(0).request.filter};
+    EXPECT_TRUE(request.first().contains("*.gif"));
+    const TAnimationEffect& animation = object->animationEffect();
+    EXPECT_TRUE(animation.activity());
+    EXPECT_EQ(animation.gifFile(), gif);
+    ASSERT_EQ(animation.frameCount(), 4);
+    EXPECT_TRUE(animation.getFrame(3).endsWith("walk3.png"));
+    EXPECT_EQ(object->basicInfo().image(), animation.getFrame(0));
+    EXPECT_EQ(animation.animationType(), at_Gif);
+    EXPECT_EQ(p().pgcSetting->currentIndex(), sp_Animation);
+    EXPECT_EQ(p().mmoBasicImage->toPlainText(), animation.getFrame(0));
+    EXPECT_EQ(User().basicImage(), gif);
+    EXPECT_TRUE(window->isModified());
+}
+
+TEST_F(PanelsTest, GifAsBasicImageOfTwoObjectsOnlySetsTheirPicture) {
+    TObjectData* first = addObject(10, 10);
+    TObjectData* second = addObject(80, 10);
+    clickObject(first);
+    clickObject(second, Qt::ControlModifier);
+    const QString gif = writeGif("walk.gif", 4);
+    dialogs->files.enqueue(gif);
+    window->actSelectBasicImage->trigger();
+
+    EXPECT_FALSE(dialogs->callsOf("OpenFile").value(0).request.filter.contains("*.gif"));
+    for (TObjectData* object : {first, second}) {
+        EXPECT_EQ(object->basicInfo().image(), gif);
+        EXPECT_FALSE(object->animationEffect().activity());
+        EXPECT_EQ(object->animationEffect().frameCount(), 0);
+    }
+}
+
+TEST_F(PanelsTest, ChosenGifFileBecomesTheAnimationsFrames) {
+    TObjectData* object = selectedObject();
+    activate(sp_Animation, p().animation.active);
+    ASSERT_TRUE(window->actSelectGifImage->isEnabled());
+
+    const struct {
+        const char* name;
+        int frames;
+        int expected;
+    } cases[] = {{"one.gif", 1, 1}, {"run.gif", 3, 3}};
+    for (const auto& c : cases) {
+        const QString gif = writeGif(c.name, c.frames);
+        dialogs->files.enqueue(gif);
+        window->actSelectGifImage->trigger();
+        const TAnimationEffect& animation = object->animationEffect();
+        EXPECT_EQ(animation.gifFile(), gif);
+        ASSERT_EQ(animation.frameCount(), c.expected) << c.name;
+        // A one-frame GIF is its own frame; others play their extracted pictures.
+        EXPECT_EQ(animation.getFrame(0) == gif, c.frames == 1) << c.name;
+        EXPECT_EQ(object->basicInfo().image(), animation.getFrame(0));
+        EXPECT_EQ(p().mmoGifAnimation->toPlainText(), gif);
+        EXPECT_EQ(User().gifImage(), gif);
+    }
+}
+
+TEST_F(PanelsTest, AnimationTabWritesItsSettings) {
+    TObjectData* object = selectedObject();
+    activate(sp_Animation, p().animation.active);
+    click(p().rbAnimationStop);
+    click(p().rbImagesForFrames);
+
+    const TAnimationEffect& animation = object->animationEffect();
+    EXPECT_TRUE(animation.activity());
+    EXPECT_EQ(animation.afterEnd(), ee_Stop);
+    EXPECT_EQ(animation.animationType(), at_Frames);
+    EXPECT_TRUE(window->actAddFrame->isVisible());
+    EXPECT_TRUE(p().iemFrames->isEnabled());
+}
