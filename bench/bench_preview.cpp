@@ -161,16 +161,22 @@ private:
     std::vector<std::pair<QGraphicsPixmapItem*, qint64>> Flayers;
 };
 
-// Plays ticks 25 ms apart; the first few seconds fill the caches as a running preview would.
+// Plays ticks 25 ms apart. The first ten seconds run before measuring; the last few of them are
+// painted, as a running preview paints every tick, so the view's copies stand as they would.
 template <typename View> struct TPlayer {
     View view;
     TBenchClock clock;
     TWallpaperPreview preview;
-    explicit TPlayer(int objects) : preview(MakeWallpaper(objects), view, clock) {
+    explicit TPlayer(int objects, bool painted) : preview(MakeWallpaper(objects), view, clock) {
         preview.Start();
         preview.Stop();
-        for (int tick = 0; tick < 400; ++tick)
+        constexpr int kTicks = 400;
+        constexpr int kPaintedTicks = 100; // longer than a size's way there and back
+        for (int tick = 0; tick < kTicks; ++tick) {
             Next();
+            if (painted && tick >= kTicks - kPaintedTicks)
+                view.RenderPicture();
+        }
     }
     void Next() {
         clock.now += kTickMs;
@@ -179,14 +185,14 @@ template <typename View> struct TPlayer {
 };
 
 void BM_TickAndSceneUpdate(benchmark::State& state) {
-    TPlayer<TPreviewView> player(int(state.range(0)));
+    TPlayer<TPreviewView> player(int(state.range(0)), false);
     for (auto _ : state)
         player.Next();
 }
 BENCHMARK(BM_TickAndSceneUpdate)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond);
 
 template <typename View> void RenderFrames(benchmark::State& state) {
-    TPlayer<View> player(int(state.range(0)));
+    TPlayer<View> player(int(state.range(0)), true);
     for (auto _ : state) {
         player.Next();
         benchmark::DoNotOptimize(player.view.RenderPicture());
@@ -213,12 +219,17 @@ BENCHMARK(BM_RenderFramePlainScene)
     ->MeasureProcessCPUTime()
     ->UseRealTime();
 
-// The same frame painted again: every shaped copy is at hand, so this is the compositing alone.
+// Each frame painted a second time, which alone is measured: every shaped copy is at hand, so
+// this is the compositing alone, over frames of every size and angle.
 void BM_RenderSameFrameAgain(benchmark::State& state) {
-    TPlayer<TPreviewView> player(int(state.range(0)));
-    player.view.RenderPicture();
-    for (auto _ : state)
+    TPlayer<TPreviewView> player(int(state.range(0)), true);
+    for (auto _ : state) {
+        state.PauseTiming();
+        player.Next();
+        player.view.RenderPicture();
+        state.ResumeTiming();
         benchmark::DoNotOptimize(player.view.RenderPicture());
+    }
 }
 BENCHMARK(BM_RenderSameFrameAgain)
     ->Arg(100)

@@ -120,19 +120,6 @@ TEST_F(PreviewViewTest, TapBringsInACopyCentredOnIt) {
     EXPECT_EQ(shown.green(), 6) << "full opacity is 250 of 255: a trace of the white below";
 }
 
-TEST(ShapedPicturesTest, KnowsTheSizeOfATurnedCopyBeforeMakingIt) {
-    QImage picture(37, 20, QImage::Format_ARGB32_Premultiplied);
-    picture.fill(Qt::red);
-    TShapedPictures shapes;
-    for (int angle : {0, 1, 15, 45, 90, 133, 180, 270, 359})
-        for (QSize size : {QSize(37, 20), QSize(64, 64), QSize(101, 3)}) {
-            const TShapeKey key{picture.cacheKey(), size.width(), size.height(), angle};
-            EXPECT_EQ(shapes.Shaped(picture, key).size(),
-                      TShapedPictures::ShapedSize(picture.size(), key))
-                << angle << " degrees, " << size.width() << " x " << size.height();
-        }
-}
-
 TEST_F(PreviewViewTest, HugeLayerIsStretchedWhilePainting) {
     const int layer = view.AppendLayer();
     TLayerState state;

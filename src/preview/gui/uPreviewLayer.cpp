@@ -8,7 +8,12 @@ namespace {
 
 // Above this many pixels a layer is stretched and turned while painting instead of from a copy.
 constexpr qint64 kMaxShapedPixels = 4096 * 1024;
-constexpr int kShapedBudgetKb = 256 * 1024;
+constexpr int kStretchedBudgetKb = 160 * 1024;
+constexpr int kTurnedBudgetKb = 96 * 1024;
+
+int CostKb(const QImage& picture) {
+    return int(std::max<qint64>(1, picture.sizeInBytes() / 1024));
+}
 
 QTransform Turn(int angle) {
     QTransform turn;
@@ -24,103 +29,150 @@ QTransform LayerTransform(const QSize& source, const TLayerState& state) {
            QTransform::fromTranslate(rect.center().x(), rect.center().y());
 }
 
-QTransform StretchAndTurn(const QSize& source, const TShapeKey& key) {
-    return QTransform::fromScale(qreal(key.w) / source.width(), qreal(key.h) / source.height()) *
-           Turn(key.angle);
+bool IsQuarterTurn(const TShapeKey& key) {
+    return key.angle % 90 == 0;
 }
 
-// The same shape turned by less than a quarter.
-TShapeKey RestOfQuarter(TShapeKey key) {
-    key.angle %= 90;
-    return key;
+// Maps the stretched copy (with its rim) to coordinates around the layer's centre rounded down
+// to whole pixels. Quarter turns are moved by up to half a pixel onto whole pixels, so that
+// turning copies pixels exactly; other turns keep the centre where it is.
+QTransform TurnTransform(const TShapeKey& key) {
+    const QPointF fraction(key.w % 2 ? 0.5 : 0, key.h % 2 ? 0.5 : 0);
+    QTransform turn = QTransform::fromTranslate(-(key.w + 2) / 2.0, -(key.h + 2) / 2.0) *
+                      Turn(key.angle) * QTransform::fromTranslate(fraction.x(), fraction.y());
+    if (IsQuarterTurn(key))
+        turn.setMatrix(turn.m11(), turn.m12(), 0, turn.m21(), turn.m22(), 0,
+                       std::floor(turn.dx() + 0.5), std::floor(turn.dy() + 0.5), 1);
+    return turn;
+}
+
+// The corners of each row's run from its first to its last visible pixel.
+QPolygonF VisibleOutline(const QImage& picture) {
+    QPolygonF outline;
+    for (int y = 0; y < picture.height(); ++y) {
+        const auto* row = reinterpret_cast<const QRgb*>(picture.constScanLine(y));
+        int first = 0;
+        while (first < picture.width() && row[first] == 0)
+            ++first;
+        if (first == picture.width())
+            continue;
+        int last = picture.width() - 1;
+        while (row[last] == 0)
+            --last;
+        outline << QPointF(first, y) << QPointF(last + 1, y) << QPointF(first, y + 1)
+                << QPointF(last + 1, y + 1);
+    }
+    return outline;
 }
 
 } // namespace
 
 TShapedPictures::TShapedPictures() {
-    Fpictures.setMaxCost(kShapedBudgetKb);
+    Fstretched.setMaxCost(kStretchedBudgetKb);
+    Fturned.setMaxCost(kTurnedBudgetKb);
 }
 
-QPixmap TShapedPictures::Shaped(const QImage& picture, const TShapeKey& key) {
-    if (const QPixmap* cached = Fpictures.object(key))
+void TShapedPictures::Clear() {
+    Fstretched.clear();
+    Fturned.clear();
+}
+
+TShapedCopy TShapedPictures::Stretched(const QImage& picture, const TShapeKey& key) {
+    const TShapeKey stretchKey{key.picture, key.w, key.h, 0};
+    if (const TShapedCopy* cached = Fstretched.object(stretchKey))
         return *cached;
     const QSize size(key.w, key.h);
-    const int quarters = key.angle / 90 * 90;
-    QImage shaped;
-    if (key.angle == quarters) {
-        // Stretched with the better filter; quarter turns then move pixels exactly.
-        shaped = picture.size() == size
-                     ? picture
-                     : picture.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-        if (quarters != 0)
-            shaped = shaped.transformed(Turn(quarters));
-    } else if (quarters != 0) {
-        // The turn within the quarter is resampled once and shared by all four quarters.
-        shaped = Shaped(picture, RestOfQuarter(key)).toImage().transformed(Turn(quarters));
-    } else {
-        // Stretched and turned in one smooth pass, as a transformed painting would do it.
-        shaped = picture.transformed(StretchAndTurn(picture.size(), key), Qt::SmoothTransformation);
+    TShapedCopy stretched;
+    stretched.picture = QImage(size + QSize(2, 2), QImage::Format_ARGB32_Premultiplied);
+    stretched.picture.fill(Qt::transparent);
+    QPainter painter(&stretched.picture);
+    painter.setCompositionMode(QPainter::CompositionMode_Source);
+    painter.drawImage(1, 1,
+                      picture.size() == size
+                          ? picture
+                          : picture.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+    painter.end();
+    stretched.outline = VisibleOutline(stretched.picture);
+    Fstretched.insert(stretchKey, new TShapedCopy(stretched), CostKb(stretched.picture));
+    return stretched;
+}
+
+TShapedCopy TShapedPictures::Turned(const QImage& picture, const TShapeKey& key) {
+    if (const TShapedCopy* cached = Fturned.object(key))
+        return *cached;
+    const TShapedCopy stretched = Stretched(picture, key);
+    const QTransform turn = TurnTransform(key);
+    const QRect whole = TurnedArea(key);
+    // Smooth resampling spreads each visible pixel by up to a pixel around it.
+    const int spread = IsQuarterTurn(key) ? 0 : 2;
+    const QRect used = turn.map(stretched.outline)
+                           .boundingRect()
+                           .toAlignedRect()
+                           .adjusted(-spread, -spread, spread, spread) &
+                       whole;
+    TShapedCopy turned;
+    turned.offset = used.topLeft() - whole.topLeft();
+    if (!used.isEmpty()) {
+        turned.picture = QImage(used.size(), QImage::Format_ARGB32_Premultiplied);
+        turned.picture.fill(Qt::transparent);
+        QPainter painter(&turned.picture);
+        painter.setRenderHint(QPainter::SmoothPixmapTransform, !IsQuarterTurn(key));
+        painter.setTransform(turn * QTransform::fromTranslate(-used.x(), -used.y()));
+        painter.drawImage(0, 0, stretched.picture);
     }
-    const QPixmap pixmap = QPixmap::fromImage(std::move(shaped));
-    const qint64 kilobytes = qint64(pixmap.width()) * pixmap.height() * 4 / 1024;
-    Fpictures.insert(key, new QPixmap(pixmap), int(std::max<qint64>(1, kilobytes)));
-    return pixmap;
+    Fturned.insert(key, new TShapedCopy(turned), CostKb(turned.picture));
+    return turned;
 }
 
-QSize TShapedPictures::ShapedSize(const QSize& source, const TShapeKey& key) {
-    const QSize rest =
-        key.angle % 90 == 0 ? QSize(key.w, key.h) : TurnedSize(source, RestOfQuarter(key));
-    return key.angle / 90 % 2 == 0 ? rest : rest.transposed();
-}
-
-QSize TShapedPictures::TurnedSize(const QSize& source, const TShapeKey& key) {
-    // As QImage::transformed sizes its result.
-    const QTransform shape =
-        QImage::trueMatrix(StretchAndTurn(source, key), source.width(), source.height());
-    return shape.map(QPolygonF(QRectF(QPointF(0, 0), source)))
-        .boundingRect()
-        .toAlignedRect()
-        .size();
+QRect TShapedPictures::TurnedArea(const TShapeKey& key) {
+    // A quarter turn shows the picture alone; other turns also fade into the rim.
+    const QRectF copied =
+        IsQuarterTurn(key) ? QRectF(1, 1, key.w, key.h) : QRectF(0, 0, key.w + 2, key.h + 2);
+    return TurnTransform(key).mapRect(copied).toAlignedRect();
 }
 
 void TLayerItem::Show(const QImage& picture, const TLayerState& state) {
     const QSize size = state.rect.size();
-    const bool shaped = qint64(size.width()) * size.height() <= kMaxShapedPixels;
-    const TShapeKey key{picture.cacheKey(), shaped ? size.width() : 0, shaped ? size.height() : 0,
+    const TShapeKey key{picture.cacheKey(), size.width(), size.height(),
                         (state.angle % 360 + 360) % 360};
+    const bool copied = qint64(size.width()) * size.height() <= kMaxShapedPixels;
+    QTransform transform;
     QRectF bounds;
-    QPointF place;
-    if (shaped) {
-        // The shaped copy keeps the layer's centre at a whole-pixel place, so painting copies.
-        const QSize shapedSize = TShapedPictures::ShapedSize(picture.size(), key);
-        const QPointF centre = QRectF(state.rect).center();
-        place = QPointF(std::round(centre.x() - shapedSize.width() / 2.0),
-                        std::round(centre.y() - shapedSize.height() / 2.0));
-        bounds = QRectF(QPointF(0, 0), shapedSize);
+    if (copied) {
+        const QPoint centre(state.rect.x() + size.width() / 2, state.rect.y() + size.height() / 2);
+        bounds = TShapedPictures::TurnedArea(key).translated(centre);
     } else {
-        Ftransform = LayerTransform(picture.size(), state);
-        bounds = Ftransform.mapRect(QRectF(picture.rect()));
+        TLayerState turned = state;
+        turned.angle = key.angle; // whole turns are exact only within 0 to 359
+        transform = LayerTransform(picture.size(), turned);
+        bounds = transform.mapRect(QRectF(picture.rect()));
     }
     if (bounds != Fbounds)
         prepareGeometryChange();
-    else if (!(key == Fkey) || !shaped)
+    else if (!(key == Fkey) || transform != Ftransform)
         update();
+    if (!(key == Fkey) || !copied)
+        Fcopy.reset();
     Fpicture = picture;
     Fkey = key;
+    Fcopied = copied;
+    Ftransform = transform;
     Fbounds = bounds;
-    setPos(place);
 }
 
 void TLayerItem::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidget*) {
     if (Fpicture.isNull())
         return;
-    if (Fkey.w == 0) {
-        painter->save(); // the view does not restore the painter between items
-        painter->setRenderHint(QPainter::SmoothPixmapTransform);
-        painter->setTransform(Ftransform, true);
-        painter->drawImage(QPointF(0, 0), Fpicture);
-        painter->restore();
+    if (Fcopied) {
+        if (!Fcopy)
+            Fcopy = Fshapes.Turned(Fpicture, Fkey);
+        painter->drawImage(Fbounds.topLeft() + Fcopy->offset, Fcopy->picture);
         return;
     }
-    painter->drawPixmap(QPointF(0, 0), Fshapes.Shaped(Fpicture, Fkey));
+    painter->save(); // the view does not restore the painter between items
+    painter->setRenderHint(QPainter::SmoothPixmapTransform);
+    painter->setRenderHint(QPainter::Antialiasing);
+    painter->setTransform(Ftransform, true);
+    painter->drawImage(QPointF(0, 0), Fpicture);
+    painter->restore();
 }

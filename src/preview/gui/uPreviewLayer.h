@@ -7,7 +7,9 @@
 #include <QCache>
 #include <QGraphicsItem>
 #include <QImage>
-#include <QPixmap>
+#include <QPolygonF>
+
+#include <optional>
 
 // A picture stretched to a size and turned by an angle (0 to 359), keyed by the picture.
 struct TShapeKey {
@@ -21,24 +23,38 @@ struct TShapeKey {
     }
 };
 
+// A shaped copy of a picture, trimmed to the part that is not fully transparent.
+struct TShapedCopy {
+    QImage picture;
+    QPoint offset;     // where picture lies in the untrimmed copy
+    QPolygonF outline; // of the stretched copy: corners of each row's run of visible pixels
+};
+
 // Pictures stretched and turned as layers show them, made once so that painting a layer is a
-// plain copy; the least recently used go first when the budget is spent.
+// plain copy; the least recently used go first when a budget is spent. The stretched copies
+// are kept apart from the turned ones, which are many more and rarely asked for twice.
 class TShapedPictures {
 public:
     TShapedPictures();
-    QPixmap Shaped(const QImage& picture, const TShapeKey& key);
-    // The size Shaped gives for key and a picture of size source, without making it.
-    static QSize ShapedSize(const QSize& source, const TShapeKey& key);
-    void Clear() { Fpictures.clear(); }
+    // picture smoothly stretched to w x h, inside a clear rim one pixel wide; not trimmed.
+    TShapedCopy Stretched(const QImage& picture, const TShapeKey& key);
+    // The stretched picture turned smoothly by the angle; the rim fades its edges as softly as
+    // antialiasing would. Untrimmed, its centre lies at the origin of TurnedArea.
+    TShapedCopy Turned(const QImage& picture, const TShapeKey& key);
+    // Where a turned copy lies around the centre of a layer at whole-pixel corners, rounded down.
+    static QRect TurnedArea(const TShapeKey& key);
+    void Clear();
 
 private:
-    static QSize TurnedSize(const QSize& source, const TShapeKey& key);
-
-    QCache<TShapeKey, QPixmap> Fpictures;
+    QCache<TShapeKey, TShapedCopy> Fstretched;
+    QCache<TShapeKey, TShapedCopy> Fturned;
 };
 
-// One object layer. Its shaped copy is made when it is first painted, so a layer that is never
-// on screen costs nothing; a layer too large to copy is stretched and turned while painting.
+// One object layer, painted from a copy stretched and turned once for its picture, size and
+// angle: quarter turns copy pixels exactly, other angles are resampled smoothly with soft edges
+// and keep the layer's centre exact. The copy is made when the layer is first painted, so a
+// layer that is never on screen costs nothing; a layer too large to copy is stretched and turned
+// while painting.
 class TLayerItem : public QGraphicsItem {
 public:
     explicit TLayerItem(TShapedPictures& shapes) : Fshapes(shapes) {}
@@ -50,7 +66,9 @@ public:
 private:
     TShapedPictures& Fshapes;
     QImage Fpicture;
-    TShapeKey Fkey;        // w is 0 for a layer painted through a transformation
-    QTransform Ftransform; // that transformation
+    TShapeKey Fkey;
+    bool Fcopied = true;
+    QTransform Ftransform;            // maps Fpicture onto the scene when it is not copied
+    std::optional<TShapedCopy> Fcopy; // made when first painted after a change of Fkey
     QRectF Fbounds;
 };

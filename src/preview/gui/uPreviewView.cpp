@@ -66,13 +66,38 @@ QPoint TPreviewView::ScreenToPicture(const QPoint& viewportPos) const {
 }
 
 QImage TPreviewView::RenderPicture() {
-    const QRectF area = Fscene.sceneRect();
-    QImage picture(area.size().toSize(), QImage::Format_ARGB32_Premultiplied);
-    if (Fbackground->pixmap().hasAlphaChannel())
-        picture.fill(Qt::black);
-    QPainter painter(&picture);
-    Fscene.render(&painter, QRectF(picture.rect()), area);
-    return picture;
+    const QRect area = Fscene.sceneRect().toAlignedRect();
+    // The last frame's memory is painted over again unless the caller still holds that frame.
+    if (Fframe.size() != area.size() || !Fframe.isDetached())
+        Fframe = QImage(area.size(), QImage::Format_ARGB32_Premultiplied);
+    if (Fframe.isNull())
+        return {};
+    const QPixmap& background = Fbackground->pixmap();
+    if (background.isNull() || background.hasAlphaChannel())
+        Fframe.fill(Qt::black);
+    // The layers as the scene stacks them; every layer has the scene's coordinates.
+    std::vector<std::pair<QGraphicsItem*, QRectF>> shown;
+    for (size_t i = 1; i < Flayers.size(); ++i)
+        if (Flayers[i]->isVisible() && Flayers[i]->opacity() > 0)
+            shown.emplace_back(Flayers[i], Flayers[i]->boundingRect());
+    QPainter painter(&Fframe);
+    painter.translate(-area.topLeft());
+    // Band by band, so that the rows every layer is blended into stay in the processor's cache.
+    constexpr int kBandRows = 128;
+    for (int top = area.top(); top <= area.bottom(); top += kBandRows) {
+        const QRect band(area.left(), top, area.width(),
+                         std::min(kBandRows, area.bottom() + 1 - top));
+        painter.setClipRect(band);
+        painter.setOpacity(1);
+        painter.drawPixmap(band.topLeft(), background, band);
+        for (const auto& [layer, bounds] : shown) {
+            if (!bounds.intersects(band))
+                continue;
+            painter.setOpacity(layer->opacity());
+            layer->paint(&painter, nullptr, nullptr);
+        }
+    }
+    return Fframe;
 }
 
 void TPreviewView::mouseReleaseEvent(QMouseEvent* event) {

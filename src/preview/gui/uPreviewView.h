@@ -47,4 +47,5 @@ private:
     QGraphicsPixmapItem* Fbackground = nullptr; // owned by the scene
     std::vector<QGraphicsItem*> Flayers;        // owned by the scene; 0 is the background
     TShapedPictures Fshapes;
+    QImage Fframe; // the last frame RenderPicture painted
 };
