@@ -120,6 +120,63 @@ TEST_F(PreviewViewTest, TapBringsInACopyCentredOnIt) {
     EXPECT_EQ(shown.green(), 6) << "full opacity is 250 of 255: a trace of the white below";
 }
 
+// How much of a red layer covers the white background at each pixel, 0 to 1.
+double Coverage(const QImage& shown, int x, int y) {
+    return (255 - shown.pixelColor(x, y).green()) / 255.0;
+}
+
+TEST_F(PreviewViewTest, TurnedLayerKeepsItsCentreAreaAndSoftEdgesWithinItsBounds) {
+    QImage red(30, 30, QImage::Format_RGB32);
+    red.fill(Qt::red);
+    const QRect rect(100, 150, 61, 24); // odd width: the centre lies between pixels
+    const QPointF centre = QRectF(rect).center();
+    for (int angle : {0, 15, 45, 90, 133, 180, 270, 359, -30}) {
+        SCOPED_TRACE(angle);
+        view.RemoveObjectLayers();
+        const int layer = view.AppendLayer();
+        view.ShowLayer(layer, red, {rect, angle, 255});
+        const QImage shown = view.RenderPicture();
+        const QRectF bounds = view.layerItem(layer)->sceneBoundingRect();
+        double area = 0, sumX = 0, sumY = 0;
+        int soft = 0;
+        for (int y = 0; y < shown.height(); ++y)
+            for (int x = 0; x < shown.width(); ++x) {
+                const double c = Coverage(shown, x, y);
+                if (c == 0)
+                    continue;
+                ASSERT_TRUE(bounds.contains(QPointF(x + 0.5, y + 0.5))) << x << ", " << y;
+                area += c;
+                sumX += c * (x + 0.5);
+                sumY += c * (y + 0.5);
+                soft += c < 0.9;
+            }
+        EXPECT_NEAR(area, rect.width() * rect.height(), rect.width() * rect.height() * 0.02);
+        const bool quarter = angle % 90 == 0;
+        // Quarter turns copy whole pixels, so their centre may move by half a pixel.
+        EXPECT_NEAR(sumX / area, centre.x(), quarter ? 0.5 : 0.05);
+        EXPECT_NEAR(sumY / area, centre.y(), quarter ? 0.5 : 0.05);
+        if (quarter)
+            EXPECT_EQ(soft, 0) << "a quarter turn has hard edges";
+        else
+            EXPECT_GT(soft, rect.width()) << "edges are smoothed";
+    }
+}
+
+TEST_F(PreviewViewTest, QuarterTurnsCopyPixelsExactly) {
+    QImage picture(3, 2, QImage::Format_RGB32);
+    const QColor colours[] = {Qt::red, Qt::green, Qt::blue, Qt::cyan, Qt::magenta, Qt::yellow};
+    for (int i = 0; i < 6; ++i)
+        picture.setPixelColor(i % 3, i / 3, colours[i]);
+    const int layer = view.AppendLayer();
+    for (int angle : {0, 90, 180, 270, -90}) {
+        view.ShowLayer(layer, picture, {QRect(10, 20, 3, 2), angle, 255});
+        const QImage expected = picture.transformed(QTransform().rotate(-angle));
+        const QPoint corner = view.layerItem(layer)->sceneBoundingRect().topLeft().toPoint();
+        const QImage shown = view.RenderPicture().copy(QRect(corner, expected.size()));
+        EXPECT_EQ(shown.convertToFormat(QImage::Format_RGB32), expected) << angle;
+    }
+}
+
 TEST_F(PreviewViewTest, HugeLayerIsStretchedWhilePainting) {
     const int layer = view.AppendLayer();
     TLayerState state;
