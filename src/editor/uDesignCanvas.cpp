@@ -350,8 +350,12 @@ void TDesignCanvas::FinishDrawing(QMouseEvent* event) {
             (viewPos - d->drawStartView).manhattanLength() < QApplication::startDragDistance();
         if (click) // a plain click: the picture's own size
             NewImageObject(QRect(start, d->defaultPicture.size()));
-        else
-            NewImageObject(QRect(start, ViewToPicture(viewPos)).normalized());
+        else { // inclusive corners, whichever way the drag went
+            const QPoint end = ViewToPicture(viewPos);
+            NewImageObject(
+                QRect(QPoint(std::min(start.x(), end.x()), std::min(start.y(), end.y())),
+                      QPoint(std::max(start.x(), end.x()), std::max(start.y(), end.y()))));
+        }
         return;
     }
     if (d->selectFromTo == 1 && d->selection.size() == 1) {

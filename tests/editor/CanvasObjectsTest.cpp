@@ -44,6 +44,23 @@ TEST_F(CanvasTest, DraggingOutARectangleAddsASelectedObjectWithInclusiveCorners)
     EXPECT_EQ(modified.count(), 1);
 }
 
+TEST_F(CanvasTest, DraggingUpAndLeftOrAtHighZoomStillGivesInclusiveCorners) {
+    canvas->AddObjectCommand();
+    Press(149, 99);
+    DragTo(60, 70);
+    Release(50, 60);
+    EXPECT_EQ(canvas->ObjectRect(canvas->ObjectAt(0)), QRect(50, 60, 100, 40));
+
+    canvas->SetZoom(2000); // a drag of 20 screen pixels ends on the neighbouring pixel
+    canvas->centerOn(300, 300);
+    canvas->AddObjectCommand();
+    Press(301, 301);
+    Release(300, 300);
+    const TObjectData* added = canvas->ObjectAt(1);
+    EXPECT_EQ(canvas->ObjectRect(added), QRect(300, 300, 2, 2));
+    EXPECT_EQ(added->basicInfo().width(), 2);
+}
+
 TEST_F(CanvasTest, APlainClickAddsAnObjectOfTheDefaultPicturesSize) {
     const QSize pictureSize = QImage(defaultObjectImage()).size();
     ASSERT_FALSE(pictureSize.isEmpty());
