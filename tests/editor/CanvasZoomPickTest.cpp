@@ -2,6 +2,7 @@
 
 #include "CanvasFixture.h"
 
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTimer>
 
@@ -42,6 +43,21 @@ TEST_F(CanvasTest, ZoomScalesTheViewAndFitsTheBackground) {
     EXPECT_NEAR(canvas->Zoom(), canvas->viewport()->height() * 100.0 / 480, 1e-9);
     EXPECT_EQ(canvas->ZoomLabelText(),
               QString::number(int(canvas->viewport()->height() * 100.0 / 480)) + "%");
+}
+
+TEST_F(CanvasTest, DraggingWithTheMiddleButtonScrollsInEveryMode) {
+    canvas->SetZoom(400);
+    canvas->AddObjectCommand();
+    QScrollBar* bar = canvas->horizontalScrollBar();
+    const int before = bar->value();
+    QTest::mousePress(View(), Qt::MiddleButton, Qt::NoModifier, QPoint(300, 300));
+    QMouseEvent move(QEvent::MouseMove, QPoint(250, 300), View()->mapToGlobal(QPoint(250, 300)),
+                     Qt::NoButton, Qt::MiddleButton, Qt::NoModifier);
+    QApplication::sendEvent(View(), &move);
+    QTest::mouseRelease(View(), Qt::MiddleButton, Qt::NoModifier, QPoint(250, 300));
+    EXPECT_EQ(bar->value(), before + 50);
+    EXPECT_EQ(canvas->ObjectCount(), 0);
+    EXPECT_EQ(canvas->MouseMode(), mm_PutImage);
 }
 
 TEST_F(CanvasTest, ControlWheelZoomsAndTheTimerShowsTheExactZoom) {
