@@ -11,8 +11,9 @@ constexpr qint64 kMaxShapedPixels = 4096 * 1024;
 constexpr int kStretchedBudgetKb = 160 * 1024;
 constexpr int kTurnedBudgetKb = 96 * 1024;
 
-int CostKb(const QImage& picture) {
-    return int(std::max<qint64>(1, picture.sizeInBytes() / 1024));
+int CostKb(const TShapedCopy& copy) {
+    const qint64 bytes = copy.picture.sizeInBytes() + copy.outline.size() * qint64(sizeof(QPointF));
+    return int(std::max<qint64>(1, bytes / 1024));
 }
 
 QTransform Turn(int angle) {
@@ -93,7 +94,7 @@ TShapedCopy TShapedPictures::Stretched(const QImage& picture, const TShapeKey& k
                           : picture.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
     painter.end();
     stretched.outline = VisibleOutline(stretched.picture);
-    Fstretched.insert(stretchKey, new TShapedCopy(stretched), CostKb(stretched.picture));
+    Fstretched.insert(stretchKey, new TShapedCopy(stretched), CostKb(stretched));
     return stretched;
 }
 
@@ -120,7 +121,7 @@ TShapedCopy TShapedPictures::Turned(const QImage& picture, const TShapeKey& key)
         painter.setTransform(turn * QTransform::fromTranslate(-used.x(), -used.y()));
         painter.drawImage(0, 0, stretched.picture);
     }
-    Fturned.insert(key, new TShapedCopy(turned), CostKb(turned.picture));
+    Fturned.insert(key, new TShapedCopy(turned), CostKb(turned));
     return turned;
 }
 

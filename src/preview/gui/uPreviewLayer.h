@@ -27,7 +27,7 @@ struct TShapeKey {
 struct TShapedCopy {
     QImage picture;
     QPoint offset;     // where picture lies in the untrimmed copy
-    QPolygonF outline; // of the stretched copy: corners of each row's run of visible pixels
+    QPolygonF outline; // of a stretched copy: corners of each row's run of visible pixels
 };
 
 // Pictures stretched and turned as layers show them, made once so that painting a layer is a
@@ -38,10 +38,10 @@ public:
     TShapedPictures();
     // picture smoothly stretched to w x h, inside a clear rim one pixel wide; not trimmed.
     TShapedCopy Stretched(const QImage& picture, const TShapeKey& key);
-    // The stretched picture turned smoothly by the angle; the rim fades its edges as softly as
-    // antialiasing would. Untrimmed, its centre lies at the origin of TurnedArea.
+    // The stretched picture turned by the angle: exactly by quarter turns, otherwise smoothly,
+    // the rim fading its edges as softly as antialiasing would. Untrimmed, it covers TurnedArea.
     TShapedCopy Turned(const QImage& picture, const TShapeKey& key);
-    // Where a turned copy lies around the centre of a layer at whole-pixel corners, rounded down.
+    // Where an untrimmed turned copy lies around the layer's centre rounded down to whole pixels.
     static QRect TurnedArea(const TShapeKey& key);
     void Clear();
 
