@@ -128,6 +128,7 @@ private:
     TObjectData* FirstSelected() const;
     void LoadBasicTab(const TObjectData& data);
     void LoadEffectTabs(const TObjectData& data);
+    void ShowFirstActiveTab(const TObjectData& data);
     void ApplyAppearType(QRadioButton* button);
     void ApplyAppearTime();
     void ApplyMaintainPosition();

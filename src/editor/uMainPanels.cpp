@@ -22,12 +22,13 @@
 
 namespace {
 
-// Blocks the signals of every control of the settings tabs for its lifetime.
+// Blocks the signals of every input control of the settings tabs for its lifetime. The tab
+// widget's own parts keep theirs: its pages follow its tab bar by signal.
 class TPanelSignalBlocker {
 public:
     explicit TPanelSignalBlocker(QTabWidget* settings) {
         for (QWidget* widget : settings->findChildren<QWidget*>())
-            if (!widget->signalsBlocked()) {
+            if (IsInput(widget) && !widget->signalsBlocked()) {
                 widget->blockSignals(true);
                 FBlocked << widget;
             }
@@ -40,6 +41,12 @@ public:
     TPanelSignalBlocker& operator=(const TPanelSignalBlocker&) = delete;
 
 private:
+    static bool IsInput(QWidget* widget) {
+        return qobject_cast<QAbstractButton*>(widget) || qobject_cast<QAbstractSpinBox*>(widget) ||
+               qobject_cast<QLineEdit*>(widget) || qobject_cast<QPlainTextEdit*>(widget) ||
+               qobject_cast<QComboBox*>(widget);
+    }
+
     QList<QWidget*> FBlocked;
 };
 
@@ -72,6 +79,8 @@ void TfrmMain::LoadObjectPanels() {
         if (ievMain->SelectedCount() == 1)
             LoadEffectTabs(*data);
     }
+    if (ievMain->SelectedCount() == 1)
+        ShowFirstActiveTab(*data);
     RefreshCommandStates();
 }
 
@@ -134,13 +143,15 @@ void TfrmMain::LoadEffectTabs(const TObjectData& data) {
     SetArrows(p.edtFadeFrom, fade.fadeFrom());
     SetArrows(p.edtFadeTo, fade.fadeTo());
     SetAfterEndButton(p.fade, fade.afterEnd());
+}
 
+void TfrmMain::ShowFirstActiveTab(const TObjectData& data) {
     // The first active effect's tab, in tab order; Basic when none is active.
-    const std::pair<bool, int> tabs[] = {{animation.activity(), sp_Animation},
-                                         {rotate.activity(), sp_Rotate},
-                                         {move.activity(), sp_Move},
-                                         {resize.activity(), sp_Resize},
-                                         {fade.activity(), sp_Fade}};
+    const std::pair<bool, int> tabs[] = {{data.animationEffect().activity(), sp_Animation},
+                                         {data.rotateEffect().activity(), sp_Rotate},
+                                         {data.moveEffect().activity(), sp_Move},
+                                         {data.resizeEffect().activity(), sp_Resize},
+                                         {data.fadeEffect().activity(), sp_Fade}};
     int current = sp_Basic;
     for (const auto& [active, page] : tabs)
         if (active) {
@@ -149,7 +160,7 @@ void TfrmMain::LoadEffectTabs(const TObjectData& data) {
         }
     for (int page = sp_Animation; page <= sp_Fade; ++page)
         SetTabVisible(page, true);
-    p.pgcSetting->setCurrentIndex(current);
+    FPanels.pgcSetting->setCurrentIndex(current);
 }
 
 // ---- wiring ---------------------------------------------------------------------------------

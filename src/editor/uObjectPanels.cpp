@@ -259,33 +259,33 @@ void buildMove(TObjectPanels& p) {
     TEffectControls& e = p.move;
     e.page = grid.page;
     grid.addWide(e.active = activeBox("chkActiveMove"));
-    auto pointRow = [&](const char* captionName, const QString& caption, const char* commaName,
-                        QLineEdit** x, const char* xName, QLineEdit** y, const char* yName) {
-        auto* row = new QHBoxLayout;
+    // Caption, X, comma, Y per row, with the target button beside both rows.
+    auto* points = new QGridLayout;
+    points->setHorizontalSpacing(6);
+    points->setVerticalSpacing(10);
+    auto pointRow = [&](int row, const char* captionName, const QString& caption,
+                        const char* commaName, QLineEdit** x, const char* xName, QLineEdit** y,
+                        const char* yName) {
         QWidget* parts[] = {label(captionName, caption), *x = pointField(xName),
                             label(commaName, QStringLiteral(",")), *y = pointField(yName)};
-        parts[0]->setMinimumWidth(40);
-        for (QWidget* part : parts) {
-            row->addWidget(part);
-            e.controls << part;
+        parts[0]->setMinimumWidth(50);
+        for (int column = 0; column < 4; ++column) {
+            points->addWidget(parts[column], row, column);
+            e.controls << parts[column];
         }
-        return row;
     };
-    auto* points = new QGridLayout;
-    points->addLayout(pointRow("lblMoveFrom", QStringLiteral("From:"), "lblFromComma", &p.edtFromX,
-                               "edtFromX", &p.edtFromY, "edtFromY"),
-                      0, 0);
-    points->addLayout(pointRow("lblMoveTo", QStringLiteral("To:"), "lblToComma", &p.edtToX,
-                               "edtToX", &p.edtToY, "edtToY"),
-                      1, 0);
+    pointRow(0, "lblMoveFrom", QStringLiteral("From:"), "lblFromComma", &p.edtFromX, "edtFromX",
+             &p.edtFromY, "edtFromY");
+    pointRow(1, "lblMoveTo", QStringLiteral("To:"), "lblToComma", &p.edtToX, "edtToX", &p.edtToY,
+             "edtToY");
     p.btnSelectTarget = named(new QToolButton, "btnSelectTarget");
     p.btnSelectTarget->setCheckable(true);
     p.btnSelectTarget->setAutoRaise(true);
     p.btnSelectTarget->setIconSize(QSize(28, 28));
     p.btnSelectTarget->setToolTip(QStringLiteral("Pick the start and end points on the design"));
     p.btnSelectTarget->hide();
-    points->addWidget(p.btnSelectTarget, 0, 1, 2, 1, Qt::AlignVCenter);
-    points->setColumnStretch(2, 1);
+    points->addWidget(p.btnSelectTarget, 0, 4, 2, 1, Qt::AlignVCenter);
+    points->setColumnStretch(5, 1);
     grid.addWide(points);
     e.controls << p.btnSelectTarget;
     addTiming(grid,

@@ -39,6 +39,7 @@ TEST_F(PanelsTest, SelectingAnObjectLoadsItWithoutMarkingAnythingModified) {
     EXPECT_TRUE(p().rotate.afterEndButtons[ee_BackAndForth]->isChecked());
     EXPECT_EQ(p().edtFromX->text(), "-7");
     EXPECT_EQ(p().pgcSetting->currentIndex(), sp_Rotate); // the first active effect
+    EXPECT_EQ(p().pgcSetting->currentWidget(), p().rotate.page);
     EXPECT_EQ(object->basicInfo().appearTime(), 1234.6);
 }
 
@@ -209,6 +210,7 @@ TEST_F(PanelsTest, AnimatedGifAsBasicImageOfOneObjectSwitchesItsAnimationOn) {
     EXPECT_EQ(object->basicInfo().image(), animation.getFrame(0));
     EXPECT_EQ(animation.animationType(), at_Gif);
     EXPECT_EQ(p().pgcSetting->currentIndex(), sp_Animation);
+    EXPECT_EQ(p().pgcSetting->currentWidget(), p().animation.page);
     EXPECT_EQ(p().mmoBasicImage->toPlainText(), animation.getFrame(0));
     EXPECT_EQ(User().basicImage(), gif);
     EXPECT_TRUE(window->isModified());
