@@ -1,5 +1,6 @@
-// The design snapshot of 500 objects over a 2048 x 2048 background, thumbnail and icon included,
-// and its two parts: composing the design at full size, and one Hermite resample to 96 x 96.
+// The design snapshot of 500 objects over a 2048 x 2048 background, thumbnail and icon included
+// (again, and the first of a fresh canvas), and its two parts: composing the design at full
+// size, and one Hermite resample to 96 x 96.
 
 #include "editor/uDesignCanvas.h"
 #include "editor/uImageResample.h"
@@ -63,6 +64,20 @@ void BM_TakeDesignSnapshot(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_TakeDesignSnapshot)->Unit(benchmark::kMillisecond);
+
+// The first snapshot of a fresh canvas also scales every picture to its object once.
+void BM_FirstDesignSnapshot(benchmark::State& state) {
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto canvas = MakeCanvas();
+        state.ResumeTiming();
+        benchmark::DoNotOptimize(canvas->TakeDesignSnapshot());
+        state.PauseTiming();
+        canvas.reset();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_FirstDesignSnapshot)->Unit(benchmark::kMillisecond);
 
 void BM_ComposeDesign(benchmark::State& state) {
     const auto canvas = MakeCanvas();

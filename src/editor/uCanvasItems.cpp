@@ -23,7 +23,6 @@ TPictureItem::TPictureItem(QGraphicsItem* parent) : QGraphicsItem(parent) {}
 void TPictureItem::SetPicture(const QImage& picture) {
     FPicture = picture;
     FShrunk = QImage();
-    FSized = QImage();
     update();
 }
 
@@ -32,15 +31,6 @@ void TPictureItem::SetSize(const QSize& size) {
         return;
     prepareGeometryChange();
     FSize = size;
-    FSized = QImage();
-}
-
-const QImage& TPictureItem::PictureAtSize() const {
-    if (FSized.isNull() && !FPicture.isNull() && !FSize.isEmpty())
-        FSized = FPicture.size() == FSize
-                     ? FPicture
-                     : FPicture.scaled(FSize, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-    return FSized;
 }
 
 QRectF TPictureItem::boundingRect() const {

@@ -21,8 +21,6 @@ public:
     void SetPicture(const QImage& picture);
     QSize Size() const { return FSize; }
     void SetSize(const QSize& size);
-    // The picture Hermite-scaled to the item's size; kept until the picture or size changes.
-    const QImage& PictureAtSize() const;
 
     QRectF boundingRect() const override;
     void paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* widget) override;
@@ -33,8 +31,7 @@ protected:
 private:
     QImage FPicture;
     QSize FSize;
-    QImage FShrunk;        // FPicture at FShrunk's size, for a zoomed-out view
-    mutable QImage FSized; // FPicture at FSize, for composing the design
+    QImage FShrunk; // FPicture at FShrunk's size, for a zoomed-out view
 };
 
 enum THandleEdge { he_Left = 1, he_Top = 2, he_Right = 4, he_Bottom = 8 };

@@ -168,9 +168,9 @@ QImage TDesignCanvas::ComposeDesign() const {
     if (result.isNull())
         return result;
     QPainter painter(&result);
-    // Each picture is kept smoothly scaled to its object, so drawing is a plain blend.
+    painter.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform);
     for (TCanvasObjectItem* item : d->objects)
-        painter.drawImage(item->Rect().topLeft(), item->PictureAtSize());
+        painter.drawImage(QRectF(item->Rect()), item->Picture());
     return result;
 }
 
