@@ -17,6 +17,7 @@
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QKeyEvent>
+#include <QLayout>
 #include <QMouseEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -351,6 +352,8 @@ void TfrmPublish::NextFromCreateAndSign() {
     ShowPage(pp_SignResult);
     lblSuccess->setText(FormatMsg(55, QFileInfo(destination).fileName()));
     lblOpenFolder->setText(FormatMsg(56, folderOf(destination)));
+    // A long folder wraps the link; lay the page out again before it is painted.
+    pgcWizard->currentWidget()->layout()->activate();
 }
 
 void TfrmPublish::ReportKeyError(const QString& message) {

@@ -178,7 +178,7 @@ QWidget* TfrmPublish::BuildHeader() {
     lblTitle = newLabel("lblTitle", QStringLiteral("Create as android application.."), header);
     QFont bold = lblTitle->font();
     bold.setBold(true);
-    bold.setPointSizeF(bold.pointSizeF() * 1.25);
+    bold.setPointSizeF(bold.pointSizeF() * 1.1);
     lblTitle->setFont(bold);
     imgError = named(new QLabel(header), "imgError");
     imgError->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxCritical).pixmap(16, 16));
@@ -186,24 +186,30 @@ QWidget* TfrmPublish::BuildHeader() {
     lblInformation = newLabel("lblInformation", QString(), header);
     lblInformation->setStyleSheet(QStringLiteral("QLabel { color: #d00000; }"));
     lblInformation->setWordWrap(true);
+    lblInformation->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    // Messages of two lines and more must fit the band.
+    QFont small = lblInformation->font();
+    small.setPointSizeF(small.pointSizeF() * 0.9);
+    lblInformation->setFont(small);
     lblHowToBuild = newLink("lblHowToBuild", QStringLiteral("How to build?"), header);
     lblHowToBuild->installEventFilter(this);
 
+    auto* title = new QHBoxLayout;
+    title->addWidget(lblTitle, 1);
+    title->addWidget(lblHowToBuild, 0, Qt::AlignTop);
     auto* information = new QHBoxLayout;
     information->setSpacing(6);
     information->addWidget(imgError, 0, Qt::AlignTop);
     information->addWidget(lblInformation, 1);
     auto* texts = new QVBoxLayout;
-    texts->setSpacing(4);
-    texts->addWidget(lblTitle);
-    texts->addLayout(information);
-    texts->addStretch();
+    texts->setSpacing(3);
+    texts->addLayout(title);
+    texts->addLayout(information, 1);
     auto* row = new QHBoxLayout(header);
-    row->setContentsMargins(14, 7, 16, 7);
+    row->setContentsMargins(14, 6, 16, 4);
     row->setSpacing(12);
     row->addWidget(imgHeader, 0, Qt::AlignVCenter);
     row->addLayout(texts, 1);
-    row->addWidget(lblHowToBuild, 0, Qt::AlignTop);
     return header;
 }
 

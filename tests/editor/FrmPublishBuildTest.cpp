@@ -1,0 +1,122 @@
+// Build from the main window: the demo goes through the publish wizard, with a new keystore, to a
+// signed package that Android's tools accept. With LUMIVANE_SCREENSHOT_DIR set, the wizard's
+// pages are also saved as publish-*.png.
+
+#include "MainWindowFixture.h"
+
+#include "publish/gui/uFrmPublish.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QFileInfo>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QStandardPaths>
+#include <QTimer>
+
+namespace {
+
+void saveShot(QWidget* window, const QString& name) {
+    const QString folder = qEnvironmentVariable("LUMIVANE_SCREENSHOT_DIR");
+    if (!folder.isEmpty())
+        window->grab().save(IncludeBackslash(folder) + name);
+}
+
+TRunResult runTool(const QString& program, const QStringList& arguments) {
+    const QString path = QStandardPaths::findExecutable(program);
+    if (path.isEmpty())
+        return {1, program + QStringLiteral(" is not installed")};
+    return RunAndCapture(path, arguments);
+}
+
+TfrmPublish* shownWizard() {
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        auto* wizard = qobject_cast<TfrmPublish*>(widget);
+        if (wizard != nullptr && wizard->isVisible())
+            return wizard;
+    }
+    return nullptr;
+}
+
+void clickNext(TfrmPublish* wizard, int expectedPage) {
+    ASSERT_TRUE(wizard->btnNext->isEnabled()) << wizard->lblInformation->text().toStdString();
+    wizard->btnNext->click();
+    ASSERT_EQ(wizard->currentPage(), expectedPage) << wizard->lblInformation->text().toStdString();
+}
+
+// Goes through the wizard as a user would; returns the destination it built.
+void makeKeyAndBuild(TfrmPublish* wizard, QString* destination) {
+    saveShot(wizard, QStringLiteral("publish-0.png"));
+    ASSERT_TRUE(wizard->rbNewKey->isChecked());
+    EXPECT_FALSE(wizard->chkEmbedAd->isVisible()) << "Build hides the advertising controls";
+    clickNext(wizard, pp_NewKey);
+    saveShot(wizard, QStringLiteral("publish-2.png"));
+    wizard->edtCountry->setText(QStringLiteral("DE"));
+    clickNext(wizard, pp_CreateAndSign);
+
+    wizard->edtMagazineName->setText(QStringLiteral("Night Sky"));
+    wizard->edtPackagePrefix->setText(QStringLiteral("com.example.walls"));
+    wizard->edtPackageName->setText(QStringLiteral("nightsky"));
+    wizard->edtVersionCode->setValue(7);
+    wizard->edtVersionName->setText(QStringLiteral("2.1"));
+    saveShot(wizard, QStringLiteral("publish-3.png"));
+    *destination = wizard->edtDestPath->text();
+    EXPECT_TRUE(destination->endsWith(QStringLiteral("/Night Sky.apk")));
+    clickNext(wizard, pp_SignResult);
+    saveShot(wizard, QStringLiteral("publish-4.png"));
+    EXPECT_EQ(wizard->lblSuccess->text(), FormatMsg(55, QStringLiteral("Night Sky.apk")));
+    ASSERT_TRUE(wizard->btnOK->isEnabled());
+    wizard->btnOK->click();
+}
+
+} // namespace
+
+TEST_F(MainWindowTest, BuildTakesTheDemoThroughTheWizardToASignedPackage) {
+    window->OpenDemo();
+    ASSERT_TRUE(window->actBuild->isEnabled());
+
+    QString destination;
+    bool driven = false;
+    QTimer driver;
+    driver.setInterval(20);
+    QObject::connect(&driver, &QTimer::timeout, [&] {
+        TfrmPublish* wizard = shownWizard();
+        if (wizard == nullptr || driven)
+            return;
+        driven = true;
+        makeKeyAndBuild(wizard, &destination);
+        if (wizard->isVisible())
+            wizard->done(QDialog::Rejected);
+    });
+    driver.start();
+    window->actBuild->trigger();
+    driver.stop();
+    ASSERT_TRUE(driven) << "Build opened no wizard";
+    EXPECT_EQ(shownWizard(), nullptr);
+    ASSERT_TRUE(QFileInfo(destination).isFile()) << destination.toStdString();
+
+    const TRunResult verified =
+        runTool(QStringLiteral("apksigner"), {"verify", "--min-sdk-version", "19", destination});
+    EXPECT_EQ(verified.exitCode, 0u) << verified.output.toStdString();
+    const TRunResult badging = runTool(QStringLiteral("aapt"), {"dump", "badging", destination});
+    EXPECT_TRUE(badging.output.contains(QStringLiteral(
+        "package: name='com.example.walls.nightsky' versionCode='7' versionName='2.1'")))
+        << badging.output.toStdString();
+    EXPECT_TRUE(badging.output.contains(QStringLiteral("application-label:'Night Sky'")))
+        << badging.output.toStdString();
+
+    // Closing the window writes the settings for the next build.
+    window->close();
+    TUser saved(userDataPath() + kUserConfigName);
+    saved.LoadConfigs();
+    EXPECT_EQ(saved.apkPath(), destination);
+    EXPECT_EQ(saved.ApplicationName(), QStringLiteral("Night Sky"));
+    EXPECT_EQ(saved.PackagePrefix(), QStringLiteral("com.example.walls"));
+    EXPECT_EQ(saved.packageName(), QStringLiteral("nightsky"));
+    EXPECT_EQ(saved.VersionCode(), 7);
+    EXPECT_EQ(saved.VersionName(), QStringLiteral("2.1"));
+    EXPECT_EQ(saved.keyStorePath(), userDataPath() + kKeysFolder + kDefaultKeyStore);
+    EXPECT_EQ(saved.newKeyStorePath(), saved.keyStorePath());
+}
