@@ -9,6 +9,7 @@
 #include "support/ScriptedDialogs.h"
 
 #include <QCheckBox>
+#include <QDesktopServices>
 #include <QComboBox>
 #include <QFileInfo>
 #include <QImage>
@@ -30,6 +31,28 @@ using namespace PublishTest;
 namespace {
 
 const QString kWizardPassword = QStringLiteral("907531");
+
+// Stands in for the desktop's handler of local files.
+class TOpenedFiles : public QObject {
+    Q_OBJECT
+
+public:
+    QList<QUrl> urls;
+    Q_INVOKABLE void open(const QUrl& url) { urls << url; }
+};
+
+// Java tools that print text instead of running, for one test.
+class TJavaStub {
+public:
+    explicit TJavaStub(const QString& output) : FPrevious(JavaLaunchPrefix()) {
+        SetJavaLaunchPrefix({QStringLiteral("/bin/sh"), QStringLiteral("-c"),
+                             QStringLiteral("printf '%s' \"$0\""), output});
+    }
+    ~TJavaStub() { SetJavaLaunchPrefix(FPrevious); }
+
+private:
+    QStringList FPrevious;
+};
 
 QString keysFolder() {
     return userDataPath() + kKeysFolder;
@@ -307,3 +330,32 @@ TEST_F(FrmPublish, FailedBuildShowsItsMessageAndStaysOnTheApplicationPage) {
     EXPECT_TRUE(wizard_->btnCancel->isEnabled());
     EXPECT_EQ(user_->VersionName(), QStringLiteral("3.0")) << "settings are kept before a build";
 }
+
+TEST_F(FrmPublish, KeyToolFailuresAreReportedAndTooOldJavaClosesTheWizard) {
+    TOpenedFiles opened;
+    QDesktopServices::setUrlHandler(QStringLiteral("file"), &opened, "open");
+    openWizard();
+    openNewKeyPage();
+    {
+        const TJavaStub java(QStringLiteral("java.io.IOException: disk full"));
+        clickNext();
+    }
+    EXPECT_EQ(dialogs_->textsOf(QStringLiteral("Error")),
+              QStringList{FormatMsg(103, QStringLiteral("java.io.IOException: disk full"))});
+    EXPECT_EQ(wizard_->currentPage(), pp_NewKey);
+    EXPECT_TRUE(wizard_->isVisible());
+    EXPECT_TRUE(opened.urls.isEmpty());
+
+    {
+        const TJavaStub java(QStringLiteral("Exception in thread \"main\" "
+                                            "java.lang.UnsupportedClassVersionError: KeyTool"));
+        clickNext();
+    }
+    QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
+    EXPECT_EQ(dialogs_->textsOf(QStringLiteral("Information")), QStringList{Msg(59)});
+    EXPECT_EQ(opened.urls, QList<QUrl>{QUrl::fromLocalFile(ProgramFolder() + Msg(60))});
+    EXPECT_FALSE(wizard_->isVisible());
+    EXPECT_EQ(wizard_->result(), QDialog::Rejected);
+}
+
+#include "FrmPublishTest.moc"
