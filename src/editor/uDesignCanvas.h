@@ -17,9 +17,6 @@
 
 #include <memory>
 
-class QGraphicsLineItem;
-class QGraphicsPixmapItem;
-class QGraphicsRectItem;
 class QTimer;
 class TCanvasObjectItem;
 class TObjectData;
