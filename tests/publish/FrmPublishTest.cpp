@@ -198,9 +198,11 @@ TEST_F(FrmPublish, KeystoreWithOtherAliasesOpensTheKeyList) {
     clickNext();
     EXPECT_EQ(dialogs_->textsOf(QStringLiteral("Error")).size(), 2);
     EXPECT_EQ(wizard_->currentPage(), pp_SelectKey);
+    QTest::keyClicks(wizard_->cbbKeyList, wizard_->cbbKeyList->itemText(1).left(1));
+    EXPECT_EQ(wizard_->cbbKeyList->currentIndex(), 0) << "typing does not pick a key";
     wizard_->edtKeyPass->setText(kWizardPassword);
-    clickNext();
-    EXPECT_EQ(wizard_->currentPage(), pp_CreateAndSign);
+    QTest::keyClick(wizard_->edtKeyPass, Qt::Key_Return);
+    EXPECT_EQ(wizard_->currentPage(), pp_CreateAndSign) << "Enter clicks Next";
     EXPECT_EQ(wizard_->keyName(), wizard_->cbbKeyList->currentText());
 }
 
