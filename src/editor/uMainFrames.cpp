@@ -58,11 +58,8 @@ void TfrmMain::FinishFrameCommand(bool refresh) {
 }
 
 void TfrmMain::AddFrame() {
-    TFileRequest request;
-    request.title = actAddFrame->text();
-    request.folder = QFileInfo(User().frameFile()).absolutePath();
-    request.filter = QtFileFilter(kImageFilter);
-    const QStringList files = Dialogs().OpenFiles(this, request);
+    const QStringList files = Dialogs().OpenFiles(
+        this, PictureRequest(actAddFrame->text(), User().frameFile(), kImageFilter));
     if (!files.isEmpty()) {
         User().SetframeFile(files.first());
         TFramesList* list = FPanels.iemFrames;

@@ -140,11 +140,9 @@ void TfrmMain::ApplyBasicImage(const QString& file) {
 }
 
 void TfrmMain::SelectBasicImage() {
-    TFileRequest request;
-    request.title = actSelectBasicImage->text();
-    request.folder = QFileInfo(User().basicImage()).absolutePath();
-    request.filter = QtFileFilter(ievMain->SelectedCount() < 2 ? kImageFilter : kStillImageFilter);
-    const QString file = Dialogs().OpenFile(this, request);
+    const QString file = Dialogs().OpenFile(
+        this, PictureRequest(actSelectBasicImage->text(), User().basicImage(),
+                             ievMain->SelectedCount() < 2 ? kImageFilter : kStillImageFilter));
     if (file.isEmpty())
         return;
     {
@@ -158,11 +156,8 @@ void TfrmMain::SelectBasicImage() {
 // ---- Animation tab -----------------------------------------------------------------------------
 
 void TfrmMain::SelectGifImage() {
-    TFileRequest request;
-    request.title = actSelectGifImage->text();
-    request.folder = QFileInfo(User().gifImage()).absolutePath();
-    request.filter = QtFileFilter(kImageFilter);
-    const QString file = Dialogs().OpenFile(this, request);
+    const QString file = Dialogs().OpenFile(
+        this, PictureRequest(actSelectGifImage->text(), User().gifImage(), kImageFilter));
     if (file.isEmpty())
         return;
     {

@@ -6,6 +6,7 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFileInfo>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -422,4 +423,12 @@ QString QtFileFilter(const QString& filter) {
                                                  QString(parts[i + 1]).replace(';', ' '));
     }
     return entries.join(QStringLiteral(";;"));
+}
+
+TFileRequest PictureRequest(const QString& title, const QString& lastFile, const QString& filter) {
+    TFileRequest request;
+    request.title = title;
+    request.folder = lastFile.isEmpty() ? QString() : QFileInfo(lastFile).absolutePath();
+    request.filter = QtFileFilter(filter);
+    return request;
 }

@@ -4,6 +4,7 @@
 // Fade. This unit lays the controls out under their names; loading and applying values belongs
 // to the routines that edit the selected objects.
 
+#include "core/gui/uDialogs.h"
 #include "editor/uFramesList.h"
 
 #include <QList>
@@ -114,3 +115,5 @@ extern const QString kImageFilter;      // PNG, JPEG and GIF
 extern const QString kStillImageFilter; // PNG and JPEG
 // A "caption|*.a;*.b|..." filter as the Qt dialogs take it: "caption (*.a *.b);;...".
 QString QtFileFilter(const QString& filter);
+// An open dialog's request that starts in the folder of lastFile (none when it is empty).
+TFileRequest PictureRequest(const QString& title, const QString& lastFile, const QString& filter);

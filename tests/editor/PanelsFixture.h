@@ -8,6 +8,7 @@
 #include "support/GifWriter.h"
 
 #include <QCheckBox>
+#include <QRadioButton>
 #include <QFile>
 #include <QTest>
 

@@ -256,6 +256,11 @@ TEST_F(PanelsTest, ChosenGifFileBecomesTheAnimationsFrames) {
         EXPECT_EQ(p().mmoGifAnimation->toPlainText(), gif);
         EXPECT_EQ(User().gifImage(), gif);
     }
+    // The second dialog starts where the first file was chosen.
+    const QList<TDialogCall> opened = dialogs->callsOf("OpenFile");
+    ASSERT_EQ(opened.size(), 2);
+    EXPECT_TRUE(opened[0].request.folder.isEmpty());
+    EXPECT_EQ(QDir(opened[1].request.folder), QDir(pictureFolder()));
 }
 
 TEST_F(PanelsTest, AnimationTabWritesItsSettings) {
