@@ -184,8 +184,8 @@ void TfrmPublish::SetBusy(bool busy, const QString& step) {
     }
     // Fields stay as they are while a tool or the build works with them.
     pgcWizard->setEnabled(!busy);
-    lblProgress->setVisible(busy);
-    pbProgress->setVisible(busy);
+    lblProgress->setVisible(busy && !step.isEmpty());
+    pbProgress->setVisible(busy && !step.isEmpty());
 }
 
 void TfrmPublish::ShowBuildProgress(TPublishStep step, int done, int total) {
@@ -207,12 +207,14 @@ void TfrmPublish::reject() {
 // ---- Next and Back ----------------------------------------------------------------------------
 
 void TfrmPublish::btnNextClick() {
-    static const char* const kKeySteps[] = {
-        "Checking the keystore...", "Checking the key password...", "Creating the keystore...", ""};
+    static const char* const kNextSteps[] = {"Checking the keystore...",
+                                             "Checking the key password...",
+                                             "Creating the keystore...", "Preparing the build..."};
     const int page = currentPage();
     if (page > pp_CreateAndSign || !btnNext->isEnabled())
         return;
-    SetBusy(true, QString::fromUtf8(kKeySteps[page]));
+    const bool choosingNewKey = page == pp_SelectKeystore && rbNewKey->isChecked();
+    SetBusy(true, choosingNewKey ? QString() : QString::fromUtf8(kNextSteps[page]));
     QString error;
     try {
         switch (page) {
