@@ -110,6 +110,8 @@ TFramesList::TFramesList(QWidget* parent) : QListWidget(parent) {
 void TFramesList::AppendFrame(const QString& path) {
     // A file of the same name may have been rewritten (frames of a GIF extracted again).
     FThumbnails.remove(path);
+    if (FPending.contains(path))
+        FStale.insert(path);
     auto* item = new QListWidgetItem(QFileInfo(path).fileName());
     item->setData(kPathRole, path);
     item->setToolTip(path);
@@ -262,7 +264,9 @@ void TFramesList::StartThumbnail(const QString& path) const {
 
 void TFramesList::ThumbnailLoaded(const QString& path, const QImage& image) {
     FPending.remove(path);
-    FThumbnails.insert(path, image);
+    // A picture read before its file was written again is dropped; the next paint reads anew.
+    if (!FStale.remove(path))
+        FThumbnails.insert(path, image);
     viewport()->update();
 }
 

@@ -63,6 +63,7 @@ private:
     bool FReordering = false;
     mutable QHash<QString, QImage> FThumbnails;
     mutable QSet<QString> FPending;
+    QSet<QString> FStale; // pending reads that started before their file was replaced
 };
 
 // Extracts the frames of a GIF file with a progress window over parent that keeps the window
