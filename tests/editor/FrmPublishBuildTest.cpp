@@ -64,6 +64,8 @@ void makeKeyAndBuild(TfrmPublish* wizard, QString* destination) {
     saveShot(wizard, QStringLiteral("publish-3.png"));
     *destination = wizard->edtDestPath->text();
     EXPECT_TRUE(destination->endsWith(QStringLiteral("/Night Sky.apk")));
+    QTimer::singleShot(150, wizard,
+                       [wizard] { saveShot(wizard, QStringLiteral("publish-build.png")); });
     clickNext(wizard, pp_SignResult);
     saveShot(wizard, QStringLiteral("publish-4.png"));
     EXPECT_EQ(wizard->lblSuccess->text(), FormatMsg(55, QStringLiteral("Night Sky.apk")));
