@@ -276,3 +276,28 @@ TEST_F(PanelsTest, AnimationTabWritesItsSettings) {
     EXPECT_TRUE(window->actAddFrame->isVisible());
     EXPECT_TRUE(p().iemFrames->isEnabled());
 }
+
+TEST_F(PanelsTest, EffectTabsWriteTheirChoicesAndRanges) {
+    TObjectData* object = selectedObject();
+    activate(sp_Rotate, p().rotate.active);
+    p().cbbRotateDirection->setFocus();
+    QTest::keyClick(p().cbbRotateDirection, Qt::Key_Down); // a user's choice of the second item
+    click(p().rotate.afterEndButtons[ee_BackAndForth]);
+    EXPECT_EQ(object->rotateEffect().direction(), rd_Clockwise);
+    EXPECT_EQ(object->rotateEffect().afterEnd(), ee_BackAndForth);
+
+    activate(sp_Resize, p().resize.active);
+    QSpinBox* to = p().edtResizeToMultiple;
+    to->setFocus();
+    to->selectAll();
+    QTest::keyClicks(to, "5");
+    click(p().resize.afterEndButtons[ee_Cycle]);
+    EXPECT_EQ(object->resizeEffect().resizeTo(), 5);
+    EXPECT_EQ(object->resizeEffect().afterEnd(), ee_Cycle);
+
+    // The arrows write as typing does.
+    activate(sp_Fade, p().fade.active);
+    p().edtFadeStep->stepUp();
+    EXPECT_EQ(object->fadeEffect().step(), 2);
+    EXPECT_FALSE(object->moveEffect().activity());
+}
