@@ -52,6 +52,10 @@ public:
         const QRect box(cell.left() + (cell.width() - TFramesList::kThumbWidth) / 2,
                         cell.top() + kPadding, TFramesList::kThumbWidth, TFramesList::kThumbHeight);
         painter->fillRect(cell, Qt::white);
+        // A soft shadow below and to the right of the thumbnail.
+        for (int offset = 4; offset >= 1; --offset)
+            painter->fillRect(box.translated(offset, offset), QColor(0, 0, 0, 14));
+        painter->fillRect(box, Qt::white);
         const bool enabled = option.state.testFlag(QStyle::State_Enabled);
         const QString path = index.data(kPathRole).toString();
         const QImage thumb = FList->Thumbnail(path);
