@@ -117,6 +117,7 @@ TShapedCopy TShapedPictures::Turned(const QImage& picture, const TShapeKey& key)
         turned.picture = QImage(used.size(), QImage::Format_ARGB32_Premultiplied);
         turned.picture.fill(Qt::transparent);
         QPainter painter(&turned.picture);
+        painter.setCompositionMode(QPainter::CompositionMode_Source); // nothing below to blend
         painter.setRenderHint(QPainter::SmoothPixmapTransform, !IsQuarterTurn(key));
         painter.setTransform(turn * QTransform::fromTranslate(-used.x(), -used.y()));
         painter.drawImage(0, 0, stretched.picture);
