@@ -59,7 +59,7 @@ TEST(ProjectExportTest, ProjectFileBesideTheArchive) {
         const char* expected;
     };
     const TCase cases[] = {
-        {"/work/saved/Garden.xml", "ignored", "/out/Garden.xml"},
+        {"/data/saved/Garden.xml", "ignored", "/out/Garden.xml"},
         {"", "My wallpaper 1.5", "/out/My wallpaper 1.5.xml"},
         {"", "a/b:c*?\"<>|d", "/out/abcd.xml"},
     };
