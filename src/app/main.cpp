@@ -12,10 +12,13 @@
 #include "editor/uMain.h"
 
 #include <QApplication>
+#include <QIcon>
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Lumivane"));
+    QApplication::setDesktopFileName(QStringLiteral("lumivane"));
+    QApplication::setWindowIcon(QIcon(ProgramFolder() + QStringLiteral("lumivane.png")));
 
     SetJavaLaunchPrefix({QStringLiteral("java"), QStringLiteral("-jar")});
     TUser user(userDataPath() + kUserConfigName);
