@@ -5,44 +5,29 @@ void TBasicInfo::Copy(const TBasicInfo& source) {
 }
 
 void TEffect::Copy(const TEffect& source) {
-    Factivity = source.Factivity;
-    Finterval = source.Finterval;
-    FafterEnd = source.FafterEnd;
-    Fstep = source.Fstep;
-    Fstoped = source.Fstoped;
+    *this = source;
 }
 
+// Every part is a plain value: assigning copies all of its fields, the frame list replaced, not
+// appended to.
 void TAnimationEffect::Copy(const TAnimationEffect& source) {
-    TEffect::Copy(source);
-    FanimationType = source.FanimationType;
-    FgifFile = source.FgifFile;
-    // Replaced rather than appended to, so copying onto a used object cannot double its frames.
-    Fframes = source.Fframes;
+    *this = source;
 }
 
 void TRotateEffect::Copy(const TRotateEffect& source) {
-    TEffect::Copy(source);
-    Fdirection = source.Fdirection;
+    *this = source;
 }
 
 void TMoveEffect::Copy(const TMoveEffect& source) {
-    TEffect::Copy(source);
-    FFmoveToX = source.FFmoveToX;
-    FFmoveToY = source.FFmoveToY;
-    FFmoveFromX = source.FFmoveFromX;
-    FFmoveFromY = source.FFmoveFromY;
+    *this = source;
 }
 
 void TFadeEffect::Copy(const TFadeEffect& source) {
-    TEffect::Copy(source);
-    FfadeTo = source.FfadeTo;
-    FfadeFrom = source.FfadeFrom;
+    *this = source;
 }
 
 void TResizeEffect::Copy(const TResizeEffect& source) {
-    TEffect::Copy(source);
-    FresizeFrom = source.FresizeFrom;
-    FresizeTo = source.FresizeTo;
+    *this = source;
 }
 
 TObjectData::TObjectData(const TObjectData& data) : TObjectData() {
