@@ -46,7 +46,8 @@ class CompileError(Exception):
 def read_resource_ids(path):
     """Maps "android:attr/label" and "drawable/icon" (own package) to resource ids."""
     ids = {}
-    pattern = re.compile(r"spec resource (0x[0-9a-fA-F]{8}) ([\w.]+):(\w+)/(\w+)")
+    # Lines of `aapt dump resources` that name a resource: "resource 0x7f020000 pkg:drawable/icon".
+    pattern = re.compile(r"\bresource (0x[0-9a-fA-F]{8}) ([\w.]+):(\w+)/(\w+)")
     with open(path, encoding="utf-8") as f:
         for line in f:
             m = pattern.search(line)
