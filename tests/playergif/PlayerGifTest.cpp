@@ -52,9 +52,10 @@ TFrame stripes(const QRect& rect, int colours, int disposal, int transparent = -
     return frame;
 }
 
-// Every kind of frame: partial frames in every disposal (0 to 3) with and without transparency,
-// a local palette, interlacing (with heights that end inside each pass), a noise frame of 256
-// colours that keeps coding with a full string table, and frames reaching past the screen.
+// Every kind of frame: partial frames in every disposal (0 to 3, and undefined ones) with and
+// without transparency, a local palette, interlacing (with heights that end inside each pass),
+// a noise frame of 256 colours that fills the string table and keeps coding with it, and frames
+// reaching past the screen.
 QByteArray animation(bool transparentStart) {
     std::vector<TFrame> frames;
     frames.push_back(transparentStart ? stripes({0, 0, 64, 40}, 8, 3, 5)
@@ -63,18 +64,22 @@ QByteArray animation(bool transparentStart) {
     TFrame local = stripes({30, 10, 25, 27}, 16, 3, 3);
     local.localPalette = palette(16, 77);
     frames.push_back(local);
-    for (const int height : {48, 7, 3}) {
-        TFrame interlaced = stripes({height, 0, 40, height}, 8, 0, 6);
+    // Disposals 6 and 7 are not defined: they keep the frame, as 0 and 1 do.
+    for (const auto& [height, disposal] : {std::pair{48, 0}, {7, 6}, {3, 7}}) {
+        TFrame interlaced = stripes({height, 0, 40, height}, 8, disposal, 6);
         interlaced.interlaced = true;
         frames.push_back(interlaced);
     }
     TFrame noise;
-    noise.rect = {0, 0, 64, 48};
+    noise.rect = {0, 0, 100, 60};
     noise.disposal = 1;
     noise.localPalette = palette(256, 3);
     noise.deferredClear = true;
-    for (int i = 0; i < 64 * 48; ++i)
-        noise.indices.push_back(uchar((i * 7919 + i / 13 * 31) % 251));
+    quint32 random = 12345;
+    for (int i = 0; i < 100 * 60; ++i) {
+        random = random * 1103515245u + 12345u;
+        noise.indices.push_back(uchar(random >> 24));
+    }
     frames.push_back(noise);
     frames.push_back(stripes({50, 30, 30, 30}, 8, 2, 1));
     frames.push_back(stripes({10, 20, 12, 12}, 8, 0, 2));
@@ -121,7 +126,7 @@ QByteArray oddCodeStreams() {
     literals.push_back({513, 10});
     gif += rawPicture({0, 0, 4, 4}, 9, literals, 2);
     gif += rawPicture({4, 0, 4, 4}, 2, {{4, 3}, {1, 3}, {7, 3}, {2, 3}});
-    gif += rawPicture({0, 0, 8, 4}, 12, {{0xABC, 12}, {0x123, 12}});
+    gif += rawPicture({0, 0, 8, 4}, 12, {{0x003, 12}, {0x002, 12}});
     gif += rawPicture({2, 1, 6, 3}, 2, {{4, 3}, {3, 3}, {1, 3}, {2, 3}});
     gif.append('\x3B');
     return gif;
@@ -134,6 +139,25 @@ QByteArray withScreen(QByteArray gif, int width, int height, int backgroundIndex
     gif[9] = char(height >> 8);
     gif[11] = char(backgroundIndex);
     return gif;
+}
+
+// The same file with its global palette taken out: frames with a local palette keep their
+// colours, a frame without one has no colours at all.
+QByteArray withoutGlobalPalette(QByteArray gif) {
+    const int entries = 2 << (uchar(gif[10]) & 7);
+    gif[10] = char(uchar(gif[10]) & 0x70);
+    return gif.remove(13, 3 * entries);
+}
+
+QByteArray localPalettesOnly() {
+    std::vector<TFrame> frames;
+    for (const int seed : {1, 2}) {
+        TFrame frame = stripes({seed * 3, seed, 12, 9}, 16, seed == 1 ? 2 : 1);
+        frame.localPalette = palette(16, seed * 50);
+        frames.push_back(frame);
+    }
+    frames.push_back(stripes({0, 5, 10, 6}, 4, 1, 3));
+    return withoutGlobalPalette(GifWriter::encode(20, 14, palette(4, 0), frames));
 }
 
 QByteArray readFile(const QString& path) {
@@ -189,6 +213,7 @@ TEST(PlayerGif, FramesEqualTheDesktopsExtractedFrames) {
         // A zero screen takes the first frame's right and bottom edges.
         {"zero_screen", withScreen(animation(false), 0, 0, 0)},
         {"odd_code_streams", oddCodeStreams()},
+        {"local_palettes_only", localPalettesOnly()},
         {"demo_twinkle", readFile(ProgramFolder() + "demo/twinkle.gif")},
     };
     for (const TCase& c : cases)
@@ -198,8 +223,18 @@ TEST(PlayerGif, FramesEqualTheDesktopsExtractedFrames) {
 
 TEST(PlayerGif, BrokenTruncatedAndOversizedFilesAsTheDesktopReadsThem) {
     const QByteArray gif = animation(true);
+    QByteArray otherVersion = gif;
+    otherVersion[3] = '7'; // "GIF79a"
+    // A picture of more than 2^26 pixels ends the animation; the frames before it stay.
+    QByteArray hugePicture =
+        GifWriter::encode(64, 48, palette(8, 40), {stripes({0, 0, 64, 48}, 8, 1)});
+    hugePicture.chop(1);
+    hugePicture += rawPicture({0, 0, 65535, 1025}, 2, {{4, 3}, {1, 3}, {5, 3}});
+    GifWriter::detail::putFrame(&hugePicture, stripes({8, 8, 20, 20}, 8, 1), 2);
+    hugePicture.append('\x3B');
     std::vector<TCase> cases{
-        {"not_a_gif", "GIF88a but no picture at all"},
+        {"other_version", otherVersion},
+        {"huge_picture", hugePicture},
         {"header_only", gif.left(13)},
         {"at_most_the_screen", gif, 64 * 48},
         {"one_pixel_over", gif, 64 * 48 - 1, true},
