@@ -11,7 +11,7 @@
 # nextImage: left, top, width, height, interlaced, transparentIndex (-1 for none), disposal
 # (0 to 7), palette (offset, -1 for none), paletteSize, minCodeSize and dataStart (offset of the
 # first sub-block of the LZW data).
-.class public final Lcom/lumivane/livewallpaper/GifBlockReader;
+.class final Lcom/lumivane/livewallpaper/GifBlockReader;
 .super Ljava/lang/Object;
 .source "GifBlockReader.java"
 
@@ -21,37 +21,37 @@
 # Offset of the next block to read.
 .field private pos:I
 
-.field public screenWidth:I
+.field screenWidth:I
 
-.field public screenHeight:I
+.field screenHeight:I
 
-.field public backgroundIndex:I
+.field backgroundIndex:I
 
-.field public globalPalette:I
+.field globalPalette:I
 
-.field public globalPaletteSize:I
+.field globalPaletteSize:I
 
-.field public left:I
+.field left:I
 
-.field public top:I
+.field top:I
 
-.field public width:I
+.field width:I
 
-.field public height:I
+.field height:I
 
-.field public interlaced:Z
+.field interlaced:Z
 
-.field public transparentIndex:I
+.field transparentIndex:I
 
-.field public disposal:I
+.field disposal:I
 
-.field public palette:I
+.field palette:I
 
-.field public paletteSize:I
+.field paletteSize:I
 
-.field public minCodeSize:I
+.field minCodeSize:I
 
-.field public dataStart:I
+.field dataStart:I
 
 
 # p0: this; p1: the file's bytes (kept, not copied).

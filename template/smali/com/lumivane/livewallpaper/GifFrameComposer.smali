@@ -17,7 +17,7 @@
 # screen), width, height (the screen, set by the first frame), last (the previous frame), saved
 # (the screen before the previous picture when it restores), previousDisposal, previousLeft,
 # previousTop, previousWidth, previousHeight (the previous picture).
-.class public final Lcom/lumivane/livewallpaper/GifFrameComposer;
+.class final Lcom/lumivane/livewallpaper/GifFrameComposer;
 .super Ljava/lang/Object;
 .source "GifFrameComposer.java"
 

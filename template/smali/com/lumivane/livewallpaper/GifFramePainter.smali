@@ -8,7 +8,7 @@
 # palette); frame (the frame being painted, canvasWidth * canvasHeight pixels row by row); left,
 # top, width, height, interlaced, transparentIndex (the picture); column, row (picture-relative
 # position of the next index) and pass (0 to 3 of an interlaced picture).
-.class public final Lcom/lumivane/livewallpaper/GifFramePainter;
+.class final Lcom/lumivane/livewallpaper/GifFramePainter;
 .super Ljava/lang/Object;
 .source "GifFramePainter.java"
 

@@ -10,7 +10,7 @@
 #
 # The string table: prefix (the code a string extends), suffix (its last index), first (its first
 # index) and length, 4096 entries each; strings are unwound into the scratch buffer "string".
-.class public final Lcom/lumivane/livewallpaper/GifLzwDecoder;
+.class final Lcom/lumivane/livewallpaper/GifLzwDecoder;
 .super Ljava/lang/Object;
 .source "GifLzwDecoder.java"
 
