@@ -165,6 +165,22 @@ QByteArray readFile(const QString& path) {
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
+// An animation from ImageMagick's encoder: a picture of 256 colours per frame drifting.
+QByteArray imageMagickAnimation() {
+    const QString gifFile = TestEnv::sandbox() + "drift.gif";
+    QStringList arguments{"-seed", "7", "-size", "60x40", "plasma:fractal", "-delay", "4"};
+    for (int i = 0; i < 4; ++i)
+        arguments << "("
+                  << "+clone"
+                  << "-roll"
+                  << "+5+3"
+                  << ")";
+    arguments << "-layers"
+              << "Optimize" << gifFile;
+    QProcess::execute("convert", arguments);
+    return readFile(gifFile);
+}
+
 // Writes each case's GIF, extracts its frames with the desktop code and lists them for the
 // Java check; returns the list file.
 QString writeCaseList(const std::vector<TCase>& cases) {
@@ -215,6 +231,7 @@ TEST(PlayerGif, FramesEqualTheDesktopsExtractedFrames) {
         {"odd_code_streams", oddCodeStreams()},
         {"local_palettes_only", localPalettesOnly()},
         {"demo_twinkle", readFile(ProgramFolder() + "demo/twinkle.gif")},
+        {"imagemagick_drift", imageMagickAnimation()},
     };
     for (const TCase& c : cases)
         ASSERT_GT(TGifDecoder(c.gif).frameCount(), 0) << c.name.toStdString();
