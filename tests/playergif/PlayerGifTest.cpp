@@ -170,13 +170,8 @@ QByteArray imageMagickAnimation() {
     const QString gifFile = TestEnv::sandbox() + "drift.gif";
     QStringList arguments{"-seed", "7", "-size", "60x40", "plasma:fractal", "-delay", "4"};
     for (int i = 0; i < 4; ++i)
-        arguments << "("
-                  << "+clone"
-                  << "-roll"
-                  << "+5+3"
-                  << ")";
-    arguments << "-layers"
-              << "Optimize" << gifFile;
+        arguments += {"(", "+clone", "-roll", "+5+3", ")"};
+    arguments += {"-layers", "Optimize", gifFile};
     QProcess::execute("convert", arguments);
     return readFile(gifFile);
 }
