@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <utility>
 #include <vector>
 
@@ -255,6 +256,37 @@ TEST(PlayerGif, BrokenTruncatedAndOversizedFilesAsTheDesktopReadsThem) {
     for (const qsizetype length : {qsizetype(30), qsizetype(400), gif.size() / 3,
                                    gif.size() * 2 / 3, gif.size() - 40, gif.size() - 1})
         cases.push_back({QStringLiteral("cut_%1").arg(length), gif.left(length)});
+    expectPhoneMatchesDesktop(cases);
+}
+
+// Damaged copies of the fixtures, each with a few bytes changed or cut out at random places
+// (always the same ones): the phone keeps exactly the frames the desktop keeps.
+TEST(PlayerGif, DamagedFilesAsTheDesktopReadsThem) {
+    const QByteArray seeds[] = {animation(true), oddCodeStreams(), localPalettesOnly(),
+                                readFile(ProgramFolder() + "demo/twinkle.gif")};
+    quint32 random = 99;
+    const auto next = [&random] {
+        random = random * 1664525u + 1013904223u;
+        return int(random >> 8);
+    };
+    std::vector<TCase> cases;
+    for (int i = 0; i < 200; ++i) {
+        QByteArray gif = seeds[i % std::size(seeds)];
+        for (int changes = 1 + next() % 6; changes > 0; --changes) {
+            const int pos = next() % int(gif.size());
+            switch (next() % 3) {
+            case 0:
+                gif[pos] = char(next());
+                break;
+            case 1:
+                gif[pos] = char(gif[pos] ^ (1 << (next() % 8)));
+                break;
+            default:
+                gif.remove(pos, 1 + next() % 4);
+            }
+        }
+        cases.push_back({QStringLiteral("damaged_%1").arg(i), gif});
+    }
     expectPhoneMatchesDesktop(cases);
 }
 
