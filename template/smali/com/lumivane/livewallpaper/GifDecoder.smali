@@ -8,6 +8,8 @@
 # picture gives null; a truncated or damaged file keeps the frames up to its last complete
 # picture. Running out of memory while decoding also gives null.
 #
+# The decoder holds every frame until it is dropped: turn the frames into bitmaps, then let it go.
+#
 # Fields: width, height (the logical screen); frames (ArrayList of int[], one per frame).
 .class public final Lcom/lumivane/livewallpaper/GifDecoder;
 .super Ljava/lang/Object;
