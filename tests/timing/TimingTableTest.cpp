@@ -2,13 +2,12 @@
 // preview engine with a stepped clock, and compares the layers it shows after each tick with the
 // table. The phone-side player's host tests read the same files.
 
+#include "preview/PreviewFixture.h"
+
 #include "model/uGifFrames.h"
 #include "model/uWallpaperInfo.h"
-#include "preview/uLayeredView.h"
 #include "preview/uPictureCache.h"
-#include "preview/uPreviewClock.h"
 #include "preview/uWallpaperPreview.h"
-#include "support/TestEnv.h"
 
 #include <QDir>
 #include <QFile>
@@ -64,7 +63,8 @@ TTimingCase ReadCase(const QString& name) {
         } else if (word == "start" && words.size() == 1 && !hasEvent) {
             result.events.push_back({TTimingEvent::Start, 0, 0, 0, lineNo, {}, false});
         } else if (word == "tick" && words.size() == 2 && hasEvent) {
-            result.events.push_back({TTimingEvent::Tick, words[1].toInt(), 0, 0, lineNo, {}, false});
+            result.events.push_back(
+                {TTimingEvent::Tick, words[1].toInt(), 0, 0, lineNo, {}, false});
         } else if (word == "tap" && words.size() == 3 && hasEvent) {
             result.events.push_back(
                 {TTimingEvent::Tap, 0, words[1].toInt(), words[2].toInt(), lineNo, {}, false});
@@ -84,34 +84,6 @@ TTimingCase ReadCase(const QString& name) {
 QStringList CaseNames() {
     return QDir(kTableFolder + "cases").entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name);
 }
-
-// A view that remembers what each layer shows.
-class TRecordingView : public TLayeredView {
-public:
-    struct TLayer {
-        bool visible = false;
-        QImage picture;
-        TLayerState state;
-    };
-    std::vector<TLayer> layers; // object layers; layer 1 of the view is layers[0]
-
-    void RemoveObjectLayers() override { layers.clear(); }
-    void SetBackground(const QImage&) override {}
-    int AppendLayer() override {
-        layers.emplace_back();
-        return static_cast<int>(layers.size());
-    }
-    void ShowLayer(int layer, const QImage& picture, const TLayerState& state) override {
-        layers.at(layer - 1) = {true, picture, state};
-    }
-    void HideLayer(int layer) override { layers.at(layer - 1).visible = false; }
-};
-
-class TStepClock : public TPreviewClock {
-public:
-    qint64 now = 500000; // any start: only differences count
-    qint64 NowMs() const override { return now; }
-};
 
 QImage Comparable(const QImage& picture) {
     return picture.convertToFormat(QImage::Format_ARGB32);
@@ -179,7 +151,8 @@ private:
 
 QStringList ShownLayers(const TRecordingView& view, const TCaseFolder& folder) {
     QStringList shown;
-    for (const TRecordingView::TLayer& layer : view.layers) {
+    for (size_t i = 1; i < view.layers.size(); ++i) { // after the background
+        const TRecordingView::TLayer& layer = view.layers[i];
         if (!layer.visible)
             continue;
         const QRect& rect = layer.state.rect;
@@ -202,7 +175,7 @@ TEST_P(TimingTable, PreviewPlaysTheCase) {
     ASSERT_FALSE(timingCase.events.empty()) << "a case starts with \"start\"";
     const TCaseFolder folder(timingCase);
     TRecordingView view;
-    TStepClock clock;
+    TTestClock clock;
     const qint64 startMs = clock.now;
     TWallpaperPreview preview(folder.Load(), view, clock);
     for (const TTimingEvent& event : timingCase.events) {
