@@ -38,8 +38,8 @@ public final class TimingTableRunner {
             int caseFailures;
             try {
                 caseFailures = runCase(TimingCase.read(tableDir, folder), players.get(), out);
-            } catch (Exception e) {
-                out.println("FAIL " + folder.getName() + ": " + e);
+            } catch (Exception | Error e) {
+                reportCrash(folder.getName(), e, out);
                 caseFailures = 1;
             }
             if (caseFailures == 0)
@@ -80,6 +80,14 @@ public final class TimingTableRunner {
         } finally {
             deleteTree(assets);
         }
+    }
+
+    /** A player that throws fails its case; where it threw helps whoever fixes it. */
+    private static void reportCrash(String caseName, Throwable e, PrintStream out) {
+        out.println("FAIL " + caseName + ": " + e);
+        StackTraceElement[] where = e.getStackTrace();
+        for (int i = 0; i < Math.min(where.length, 8); i++)
+            out.println("        at " + where[i]);
     }
 
     private static void layOutAssets(TimingCase timingCase, Path assets) throws IOException {
