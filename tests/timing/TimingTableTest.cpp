@@ -17,8 +17,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace {
@@ -81,8 +83,13 @@ TTimingCase ReadCase(const QString& name) {
     return result;
 }
 
-QStringList CaseNames() {
-    return QDir(kTableFolder + "cases").entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name);
+// Plain strings, so that test listings print the case's name.
+std::vector<std::string> CaseNames() {
+    std::vector<std::string> names;
+    for (const QString& name :
+         QDir(kTableFolder + "cases").entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name))
+        names.push_back(name.toStdString());
+    return names;
 }
 
 QImage Comparable(const QImage& picture) {
@@ -168,10 +175,10 @@ QStringList ShownLayers(const TRecordingView& view, const TCaseFolder& folder) {
     return shown;
 }
 
-class TimingTable : public testing::TestWithParam<QString> {};
+class TimingTable : public testing::TestWithParam<std::string> {};
 
 TEST_P(TimingTable, PreviewPlaysTheCase) {
-    const TTimingCase timingCase = ReadCase(GetParam());
+    const TTimingCase timingCase = ReadCase(QString::fromStdString(GetParam()));
     ASSERT_FALSE(timingCase.events.empty()) << "a case starts with \"start\"";
     const TCaseFolder folder(timingCase);
     TRecordingView view;
@@ -201,8 +208,10 @@ TEST_P(TimingTable, PreviewPlaysTheCase) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, TimingTable, testing::ValuesIn(CaseNames()),
-                         [](const testing::TestParamInfo<QString>& info) {
-                             return QString(info.param).replace('-', '_').toStdString();
+                         [](const testing::TestParamInfo<std::string>& info) {
+                             std::string name = info.param;
+                             std::replace(name.begin(), name.end(), '-', '_');
+                             return name;
                          });
 
 } // namespace
