@@ -1,7 +1,9 @@
 #pragma once
 
-// Pictures on disk and a clock that tests step by hand, shared by the preview tests.
+// Pictures on disk, a clock that tests step by hand and a view that records its layers, shared
+// by the preview tests.
 
+#include "preview/uLayeredView.h"
 #include "preview/uPreviewClock.h"
 #include "support/TestEnv.h"
 
@@ -9,6 +11,8 @@
 #include <QDir>
 #include <QImage>
 #include <QString>
+
+#include <vector>
 
 class TTestClock : public TPreviewClock {
 public:
@@ -25,3 +29,26 @@ inline QString WritePicture(const QString& name, const QColor& color, QSize size
     picture.save(folder + name);
     return folder + name;
 }
+
+// Remembers what each layer shows; layers[0] is the background layer.
+class TRecordingView : public TLayeredView {
+public:
+    struct TLayer {
+        bool visible = false;
+        QImage picture;
+        TLayerState state;
+    };
+    std::vector<TLayer> layers{1};
+    QImage background;
+
+    void RemoveObjectLayers() override { layers.resize(1); }
+    void SetBackground(const QImage& picture) override { background = picture; }
+    int AppendLayer() override {
+        layers.emplace_back();
+        return int(layers.size()) - 1;
+    }
+    void ShowLayer(int layer, const QImage& picture, const TLayerState& state) override {
+        layers.at(layer) = {true, picture, state};
+    }
+    void HideLayer(int layer) override { layers.at(layer).visible = false; }
+};

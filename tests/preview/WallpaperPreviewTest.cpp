@@ -12,28 +12,6 @@
 
 namespace {
 
-class TRecordingView : public TLayeredView {
-public:
-    struct TLayer {
-        bool visible = false;
-        QImage picture;
-        TLayerState state;
-    };
-    std::vector<TLayer> layers{1};
-    QImage background;
-
-    void RemoveObjectLayers() override { layers.resize(1); }
-    void SetBackground(const QImage& picture) override { background = picture; }
-    int AppendLayer() override {
-        layers.emplace_back();
-        return int(layers.size()) - 1;
-    }
-    void ShowLayer(int layer, const QImage& picture, const TLayerState& state) override {
-        layers.at(layer) = {true, picture, state};
-    }
-    void HideLayer(int layer) override { layers.at(layer).visible = false; }
-};
-
 class WallpaperPreviewTest : public ::testing::Test {
 protected:
     TWallpaperInfo* wallpaper = nullptr; // owned by preview once started
