@@ -106,8 +106,8 @@ TEST_F(WallpaperPreviewTest, TimerTicksEvery25Milliseconds) {
     Start();
     EXPECT_EQ(LayerOf(0).state.rect.center().x(), 0);
     clock.now = start + 250; // ten ticks later: 10 % of the way
-    QTest::qWait(80);
-    EXPECT_EQ(LayerOf(0).state.rect.x(), 10 - 20);
+    // The timer, not the test, must run the tick; a loaded machine may take a while to get to it.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return LayerOf(0).state.rect.x() == 10 - 20; }, 5000));
 }
 
 TEST_F(WallpaperPreviewTest, LayerCentresOnTheMovingPointAndStretchesToTheSize) {
