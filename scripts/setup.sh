@@ -10,6 +10,7 @@ packages=(
     googletest libgtest-dev libbenchmark-dev
     openjdk-17-jdk-headless
     aapt zipalign apksigner adb android-framework-res libsmali-java dexdump
+    enjarify libkxml2-java
     xvfb xauth imagemagick zip
 )
 
