@@ -59,6 +59,21 @@ public class Matrix {
         return true;
     }
 
+    public static final int MSCALE_X = 0, MSKEW_X = 1, MTRANS_X = 2, MSKEW_Y = 3, MSCALE_Y = 4,
+                            MTRANS_Y = 5, MPERSP_0 = 6, MPERSP_1 = 7, MPERSP_2 = 8;
+
+    public void getValues(float[] values) {
+        values[MSCALE_X] = (float) a;
+        values[MSKEW_X] = (float) b;
+        values[MTRANS_X] = (float) c;
+        values[MSKEW_Y] = (float) d;
+        values[MSCALE_Y] = (float) e;
+        values[MTRANS_Y] = (float) f;
+        values[MPERSP_0] = 0;
+        values[MPERSP_1] = 0;
+        values[MPERSP_2] = 1;
+    }
+
     /** The point x, y mapped; not an Android method. */
     public double[] map(double x, double y) {
         return new double[] {a * x + b * y + c, d * x + e * y + f};

@@ -10,7 +10,7 @@ import java.util.ArrayList;
 import java.util.List;
 
 /** A canvas that keeps what the last frame drew: each layer's picture, mapping and opacity. */
-public final class RecordingCanvas extends Canvas {
+public class RecordingCanvas extends Canvas {
     /** One drawBitmap call with a matrix. */
     public static final class Draw {
         public final Bitmap bitmap;
