@@ -7,9 +7,12 @@
 //   t:<ms>          a tick at <ms> after the start
 //   png:<ms>        a tick at <ms>, then the view rendered to frame<ms>.png
 //   tap:<x>,<y>     a tap at picture coordinates x, y
+// or:    player_reference --gif <GIF file> <output folder>
+//   the frames the desktop extracts from the GIF, as <output folder>/<k>.png
 
 #include "core/uErrors.h"
 #include "core/uUserConfig.h"
+#include "model/uGifFrames.h"
 #include "model/uWallpaperInfo.h"
 #include "preview/gui/uPreviewView.h"
 #include "preview/uPreviewTick.h"
@@ -177,6 +180,17 @@ private:
     TWallpaperPreview Fpreview;
 };
 
+// Copies the desktop's extracted frames of gif to output as 0.png, 1.png, ...
+int ExtractReferenceFrames(const QString& gif, const QString& output) {
+    QDir(output).removeRecursively();
+    QDir().mkpath(output);
+    const QStringList frames = extractGifFrames(gif);
+    for (int k = 0; k < frames.size(); ++k)
+        if (!QFile::copy(frames.at(k), output + "/" + QString::number(k) + ".png"))
+            return 1;
+    return frames.isEmpty() ? 1 : 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -186,6 +200,8 @@ int main(int argc, char** argv) {
         std::cerr << "usage: player_reference <project.xml> <output folder> <event>...\n";
         return 2;
     }
+    if (args.at(1) == "--gif" && args.size() == 4)
+        return ExtractReferenceFrames(args.at(2), args.at(3));
     try {
         const QString output = QDir(args.at(2)).absolutePath() + "/";
         QDir(output).removeRecursively();
