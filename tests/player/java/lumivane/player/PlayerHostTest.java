@@ -226,7 +226,12 @@ public final class PlayerHostTest {
         Design turning = design("turning");
         turning.add().set("rotate", "activity=True interval=4 step=10 afterEnd=1");
         player.start(turning.write(), 200, 100, 0);
+        frames = player.canvas().frames;
+        for (long ms = 25; ms <= 75; ms += 25)
+            player.advanceTo(ms);
+        expect(frames, player.canvas().frames, "no frame for ticks that change nothing");
         player.advanceTo(100);
+        expect(frames + 1, player.canvas().frames, "a frame when the angle changes");
         expect(10, player.layers().get(0).angle, "turning");
         player.engine().onVisibilityChanged(false);
         expect(Long.MAX_VALUE, Handler.nextDue(), "no tick while hidden");
