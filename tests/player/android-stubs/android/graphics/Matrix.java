@@ -63,12 +63,12 @@ public class Matrix {
                             MTRANS_Y = 5, MPERSP_0 = 6, MPERSP_1 = 7, MPERSP_2 = 8;
 
     public void getValues(float[] values) {
-        values[MSCALE_X] = (float) a;
-        values[MSKEW_X] = (float) b;
-        values[MTRANS_X] = (float) c;
-        values[MSKEW_Y] = (float) d;
-        values[MSCALE_Y] = (float) e;
-        values[MTRANS_Y] = (float) f;
+        values[MSCALE_X] = (float)a;
+        values[MSKEW_X] = (float)b;
+        values[MTRANS_X] = (float)c;
+        values[MSKEW_Y] = (float)d;
+        values[MSCALE_Y] = (float)e;
+        values[MTRANS_Y] = (float)f;
         values[MPERSP_0] = 0;
         values[MPERSP_1] = 0;
         values[MPERSP_2] = 1;

@@ -61,7 +61,11 @@ final class Design {
             for (Map.Entry<String, Map<String, String>> element : elements.entrySet()) {
                 xml.append('<').append(element.getKey());
                 for (Map.Entry<String, String> a : element.getValue().entrySet())
-                    xml.append(' ').append(a.getKey()).append("=\"").append(a.getValue()).append('"');
+                    xml.append(' ')
+                        .append(a.getKey())
+                        .append("=\"")
+                        .append(a.getValue())
+                        .append('"');
                 if (!element.getKey().equals("animation")) {
                     xml.append("/>");
                     continue;
@@ -105,7 +109,8 @@ final class Design {
 
     static String description(String background, List<Obj> objects) {
         StringBuilder xml = new StringBuilder("<?xml version=\"1.0\" encoding=\"utf-8\"?>\n");
-        xml.append("<wallpaper><background><![CDATA[").append(background)
+        xml.append("<wallpaper><background><![CDATA[")
+            .append(background)
             .append("]]></background><objects>");
         for (Obj object : objects)
             xml.append(object.xml());

@@ -44,8 +44,8 @@ public final class GifFramesComparison {
 
     // Equal colours where a pixel shows at all; fully transparent pixels only need to be so.
     static boolean same(Bitmap frame, BufferedImage desktop) {
-        if (frame == null || frame.getWidth() != desktop.getWidth()
-            || frame.getHeight() != desktop.getHeight())
+        if (frame == null || frame.getWidth() != desktop.getWidth() ||
+            frame.getHeight() != desktop.getHeight())
             return false;
         for (int y = 0; y < desktop.getHeight(); ++y)
             for (int x = 0; x < desktop.getWidth(); ++x) {

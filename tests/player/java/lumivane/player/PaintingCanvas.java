@@ -41,9 +41,9 @@ public final class PaintingCanvas extends RecordingCanvas {
     @Override
     public void drawBitmap(Bitmap bitmap, Rect src, RectF dst, Paint paint) {
         super.drawBitmap(bitmap, src, dst, paint);
-        AffineTransform t = new AffineTransform(
-            (dst.right - dst.left) / bitmap.getWidth(), 0, 0,
-            (dst.bottom - dst.top) / bitmap.getHeight(), dst.left, dst.top);
+        AffineTransform t =
+            new AffineTransform((dst.right - dst.left) / bitmap.getWidth(), 0, 0,
+                                (dst.bottom - dst.top) / bitmap.getHeight(), dst.left, dst.top);
         paint(bitmap, t, paint.getAlpha());
     }
 
@@ -52,14 +52,16 @@ public final class PaintingCanvas extends RecordingCanvas {
         super.drawBitmap(bitmap, matrix, paint);
         float[] v = new float[9];
         matrix.getValues(v);
-        paint(bitmap, new AffineTransform(v[Matrix.MSCALE_X], v[Matrix.MSKEW_Y], v[Matrix.MSKEW_X],
-                                          v[Matrix.MSCALE_Y], v[Matrix.MTRANS_X], v[Matrix.MTRANS_Y]),
+        paint(bitmap,
+              new AffineTransform(v[Matrix.MSCALE_X], v[Matrix.MSKEW_Y], v[Matrix.MSKEW_X],
+                                  v[Matrix.MSCALE_Y], v[Matrix.MTRANS_X], v[Matrix.MTRANS_Y]),
               paint.getAlpha());
     }
 
     private void paint(Bitmap bitmap, AffineTransform transform, int alpha) {
         Graphics2D g = image.createGraphics();
-        g.setRenderingHint(RenderingHints.KEY_INTERPOLATION, RenderingHints.VALUE_INTERPOLATION_BILINEAR);
+        g.setRenderingHint(RenderingHints.KEY_INTERPOLATION,
+                           RenderingHints.VALUE_INTERPOLATION_BILINEAR);
         g.setRenderingHint(RenderingHints.KEY_ANTIALIASING, RenderingHints.VALUE_ANTIALIAS_ON);
         g.setComposite(AlphaComposite.getInstance(AlphaComposite.SRC_OVER, alpha / 255f));
         g.drawImage(picture(bitmap), transform, null);
@@ -68,7 +70,8 @@ public final class PaintingCanvas extends RecordingCanvas {
 
     private BufferedImage picture(Bitmap bitmap) {
         return pictures.computeIfAbsent(bitmap, b -> {
-            BufferedImage picture = new BufferedImage(b.getWidth(), b.getHeight(), BufferedImage.TYPE_INT_ARGB);
+            BufferedImage picture =
+                new BufferedImage(b.getWidth(), b.getHeight(), BufferedImage.TYPE_INT_ARGB);
             for (int y = 0; y < b.getHeight(); ++y)
                 for (int x = 0; x < b.getWidth(); ++x)
                     picture.setRGB(x, y, b.getPixel(x, y));

@@ -26,8 +26,9 @@ public final class PlayerTiming {
     static void report(String name, File assets, int width, int height) {
         double recorded = perTick(assets, new RecordingCanvas(width, height));
         double painted = perTick(assets, new PaintingCanvas(width, height));
-        System.out.printf("%s: %.1f us per tick + draw (recording canvas), %.1f us (painting %dx%d)%n",
-                          name, recorded, painted, width, height);
+        System.out.printf(
+            "%s: %.1f us per tick + draw (recording canvas), %.1f us (painting %dx%d)%n", name,
+            recorded, painted, width, height);
     }
 
     static double perTick(File assets, Canvas canvas) {
@@ -44,13 +45,16 @@ public final class PlayerTiming {
 
     static File hundredObjects() throws Exception {
         File folder = new File(Files.createTempDirectory("lumivane-timing").toFile(), "assets");
-        Design design = new Design(folder).picture("background.png", 400, 300, Color.BLUE)
+        Design design = new Design(folder)
+                            .picture("background.png", 400, 300, Color.BLUE)
                             .picture("a.png", 32, 32, Color.RED);
         for (int i = 0; i < 100; ++i)
             design.add()
-                .set("basic", "left=" + (i % 10) * 40 + " top=" + (i / 10) * 30 + " width=32 height=32")
+                .set("basic",
+                     "left=" + (i % 10) * 40 + " top=" + (i / 10) * 30 + " width=32 height=32")
                 .set("rotate", "activity=True interval=1 step=7 afterEnd=1")
-                .set("move", "activity=True interval=1 step=1 afterEnd=2 fromX=" + i + " fromY=20 toX=380 toY=" + (280 - i))
+                .set("move", "activity=True interval=1 step=1 afterEnd=2 fromX=" + i +
+                                 " fromY=20 toX=380 toY=" + (280 - i))
                 .set("resize", "activity=True interval=3 step=5 afterEnd=2 fromMulti=1 toMulti=2")
                 .set("fade", "activity=True interval=2 step=3 afterEnd=1 fromTrans=20 toTrans=100");
         return design.write();

@@ -42,7 +42,7 @@ public final class RecordingPlayer implements PlayerUnderTest {
         @Override
         public void unlockCanvasAndPost(Canvas posted) {
             if (posted instanceof RecordingCanvas)
-                ((RecordingCanvas) posted).posted();
+                ((RecordingCanvas)posted).posted();
         }
     }
 
@@ -58,7 +58,7 @@ public final class RecordingPlayer implements PlayerUnderTest {
         WallpaperPlayer service = new WallpaperPlayer();
         service.setAssets(new AssetManager(assetsDir));
         engine = service.onCreateEngine();
-        canvas = surface instanceof RecordingCanvas ? (RecordingCanvas) surface : null;
+        canvas = surface instanceof RecordingCanvas ? (RecordingCanvas)surface : null;
         holder = new Holder(surface);
         engine.onCreate(holder);
         engine.onSurfaceCreated(holder);
@@ -102,8 +102,8 @@ public final class RecordingPlayer implements PlayerUnderTest {
         List<LayerState> result = new ArrayList<>();
         List<ObjectData> shown = new ArrayList<>();
         for (Object layer : this.<WallpaperScene>field("scene").layers)
-            if (((ObjectData) layer).layerShown)
-                shown.add((ObjectData) layer);
+            if (((ObjectData)layer).layerShown)
+                shown.add((ObjectData)layer);
         Map<String, Bitmap> pictures = this.<PictureStore>field("pictures").pictures;
         List<RecordingCanvas.Draw> draws = canvas.lastFrame();
         for (int i = 0; i < draws.size(); ++i)
@@ -121,11 +121,11 @@ public final class RecordingPlayer implements PlayerUnderTest {
                 state.picture = entry.getKey();
         double ux = draw.xEnd[0] - draw.origin[0], uy = draw.xEnd[1] - draw.origin[1];
         double vx = draw.yEnd[0] - draw.origin[0], vy = draw.yEnd[1] - draw.origin[1];
-        state.width = (int) Math.round(Math.hypot(ux, uy));
-        state.height = (int) Math.round(Math.hypot(vx, vy));
-        state.left = (int) Math.round(draw.centre[0] - state.width / 2.0);
-        state.top = (int) Math.round(draw.centre[1] - state.height / 2.0);
-        int drawn = (int) Math.round(Math.toDegrees(Math.atan2(-uy, ux)));
+        state.width = (int)Math.round(Math.hypot(ux, uy));
+        state.height = (int)Math.round(Math.hypot(vx, vy));
+        state.left = (int)Math.round(draw.centre[0] - state.width / 2.0);
+        state.top = (int)Math.round(draw.centre[1] - state.height / 2.0);
+        int drawn = (int)Math.round(Math.toDegrees(Math.atan2(-uy, ux)));
         state.angle = drawn;
         if (object != null && Math.floorMod(object.layerAngle - drawn, 360) == 0)
             state.angle = object.layerAngle;
@@ -138,7 +138,7 @@ public final class RecordingPlayer implements PlayerUnderTest {
         try {
             Field field = engine.getClass().getDeclaredField(name);
             field.setAccessible(true);
-            return (T) field.get(engine);
+            return (T)field.get(engine);
         } catch (ReflectiveOperationException e) {
             throw new AssertionError(e);
         }

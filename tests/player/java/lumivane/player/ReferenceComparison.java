@@ -49,23 +49,28 @@ public final class ReferenceComparison {
             } else {
                 player.advanceTo(ms);
             }
-            String expected = line.length() > event.length() ? line.substring(event.length() + 1) : "";
+            String expected =
+                line.length() > event.length() ? line.substring(event.length() + 1) : "";
             String drawn = PlayerHostTest.describe(player.layers());
             if (!expected.equals(drawn)) {
                 ++failures;
-                System.out.println("FAILED at " + event + "\n  desktop: " + expected + "\n  player:  " + drawn);
+                System.out.println("FAILED at " + event + "\n  desktop: " + expected +
+                                   "\n  player:  " + drawn);
             }
-            if (event.startsWith("png:") && !framesMatch(ImageIO.read(new File(reference, "frame" + value + ".png")),
-                                                          canvas.image(), event))
+            if (event.startsWith("png:") &&
+                !framesMatch(ImageIO.read(new File(reference, "frame" + value + ".png")),
+                             canvas.image(), event))
                 ++failures;
         }
-        System.out.println(failures == 0 ? "player matches the desktop preview" : failures + " failed");
+        System.out.println(failures == 0 ? "player matches the desktop preview"
+                                         : failures + " failed");
         System.exit(failures == 0 ? 0 : 1);
     }
 
     static boolean framesMatch(BufferedImage desktop, BufferedImage player, String event) {
         if (desktop.getWidth() != player.getWidth() || desktop.getHeight() != player.getHeight()) {
-            System.out.println("FAILED: the frame at " + event + " has another size than the desktop's");
+            System.out.println("FAILED: the frame at " + event +
+                               " has another size than the desktop's");
             return false;
         }
         long total = 0, differing = 0;
@@ -81,7 +86,7 @@ public final class ReferenceComparison {
                 if (worst > CHANNEL_TOLERANCE)
                     ++differing;
             }
-        double mean = total / (3.0 * pixels), share = differing / (double) pixels;
+        double mean = total / (3.0 * pixels), share = differing / (double)pixels;
         boolean ok = mean <= MEAN_DIFFERENCE_ALLOWED && share <= DIFFERING_PIXELS_ALLOWED;
         System.out.printf("%s: mean difference %.3f, %.3f%% of pixels off by more than %d%n", event,
                           mean, 100 * share, CHANNEL_TOLERANCE);
@@ -91,10 +96,12 @@ public final class ReferenceComparison {
     }
 
     // An active GIF animation: the player decodes its GIF itself.
+    static final Pattern ACTIVE_GIF_ANIMATION = Pattern.compile(
+        "<animation activity=\"True\" animationType=\"0\" afterEnd=\"-?\\d+\" gifFile=\"[^\"]+\"");
+
     static boolean needsGifDecoder(File assets) throws IOException {
         String description = Files.readString(new File(assets, "wallpaper.xml").toPath());
-        return Pattern.compile("<animation activity=\"True\" animationType=\"0\" afterEnd=\"-?\\d+\" gifFile=\"[^\"]+\"")
-            .matcher(description).find();
+        return ACTIVE_GIF_ANIMATION.matcher(description).find();
     }
 
     static boolean hasGifDecoder() {
