@@ -6,10 +6,4 @@ public final class LayerState {
     public int left, top, width, height; // stretched rectangle in picture coordinates
     public int angle;                    // degrees, positive counter-clockwise
     public int alpha;                    // 0..255 as painted
-
-    @Override
-    public String toString() {
-        return picture + " " + left + "," + top + " " + width + "x" + height + " @" + angle + " a" +
-            alpha;
-    }
 }

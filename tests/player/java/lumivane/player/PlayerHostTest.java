@@ -55,10 +55,14 @@ public final class PlayerHostTest {
             .picture("a.png", 20, 10, Color.RED);
     }
 
+    // The layers as "picture left,top widthxheight @angle aalpha", bottom to top, "|" between.
     static String describe(List<LayerState> layers) {
         StringBuilder text = new StringBuilder();
         for (LayerState layer : layers)
-            text.append(text.length() == 0 ? "" : " | ").append(layer);
+            text.append(text.length() == 0 ? "" : " | ")
+                .append(String.format("%s %d,%d %dx%d @%d a%d", layer.picture, layer.left,
+                                      layer.top, layer.width, layer.height, layer.angle,
+                                      layer.alpha));
         return text.toString();
     }
 
