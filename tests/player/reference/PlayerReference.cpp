@@ -195,6 +195,11 @@ int ExtractReferenceFrames(const QString& gif, const QString& output) {
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
+    // Each run works in the folders its caller gives it (GIF frames go to the temporary folder,
+    // which Qt only takes from TMPDIR when it exists).
+    if (const QString temporary = qEnvironmentVariable("TMPDIR"); !temporary.isEmpty())
+        QDir().mkpath(temporary);
+    QDir().mkpath(QDir::homePath());
     const QStringList args = app.arguments();
     if (args.size() < 3) {
         std::cerr << "usage: player_reference <project.xml> <output folder> <event>...\n";
