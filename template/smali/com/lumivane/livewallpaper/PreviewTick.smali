@@ -7,6 +7,7 @@
 .source "PreviewTick.java"
 
 
+# Static functions only. p0 this.
 .method private constructor <init>()V
     .registers 1
     invoke-direct {p0}, Ljava/lang/Object;-><init>()V
