@@ -189,8 +189,8 @@
     return v3
 .end method
 
-# The names of a GIF animation's frames, decoding the GIF on first use; no frames when it cannot
-# be decoded. p0 this, p1 GIF name, v0 frames, v1 decoder then frame, v2 count, v3 index,
+# The names of a GIF animation's frames, decoding the GIF on first use; no frames when it is not
+# a GIF, is broken or too large (as the desktop extracts none). p0 this, p1 GIF name, v0 frames, v1 decoder then frame, v2 count, v3 index,
 # v4 name, v5 width, v6 height, v7 a value.
 .method public gifFrames(Ljava/lang/String;)[Ljava/lang/String;
     .registers 11
@@ -243,6 +243,8 @@
     .catchall {:try_start .. :try_end} :undecodable
 
     :undecodable
+    # out of memory half-way: the frames stay, and one that was not made hides its object
+    if-nez v0, :decoded
     const/4 v0, 0x0
     new-array v0, v0, [Ljava/lang/String;
 
