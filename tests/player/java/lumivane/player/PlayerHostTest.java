@@ -125,8 +125,8 @@ public final class PlayerHostTest {
             {"rotate step=90 interval=0 afterEnd=2", "angle", new int[] {0, 500}, new int[] {0, 0}},
         };
         for (Object[] c : cases) {
-            String[] spec = ((String)c[0]).split(" ", 2);
-            ObjectData object = object(spec[0], "activity=True " + spec[1]);
+            String[] setting = ((String)c[0]).split(" ", 2);
+            ObjectData object = object(setting[0], "activity=True " + setting[1]);
             int[] times = (int[])c[2], values = (int[])c[3];
             for (int i = 0; i < times.length; ++i) {
                 PreviewTick.EvaluateObject(object, times[i]);
