@@ -4,6 +4,7 @@
 .source "WallpaperPlayer.java"
 
 
+# p0 this.
 .method public constructor <init>()V
     .registers 1
 
@@ -12,6 +13,7 @@
     return-void
 .end method
 
+# One engine per surface the system shows the wallpaper on. p0 this, v0 the engine.
 .method public onCreateEngine()Landroid/service/wallpaper/WallpaperService$Engine;
     .registers 2
 
