@@ -78,6 +78,20 @@ int copyReplacing(const QString& source, const QString& destination) {
     return error.value() != 0 ? error.value() : EIO;
 }
 
+// Why a picture did not decode, in words a user can act on: the reader's own text says only
+// that it could not read a picture too large for its memory limit.
+QString decodeFailure(const QImageReader& reader, QSize size) {
+    constexpr qint64 kBytesPerPixel = 4;
+    const qint64 limit = qint64(QImageReader::allocationLimit()) * 1024 * 1024;
+    if (size.isValid() && limit > 0 &&
+        qint64(size.width()) * size.height() * kBytesPerPixel > limit)
+        return QStringLiteral("%1 x %2 pixels is more than the %3 MB a picture may take")
+            .arg(size.width())
+            .arg(size.height())
+            .arg(QImageReader::allocationLimit());
+    return reader.errorString();
+}
+
 // Replaces destination by bytes: 0, or the system's error code.
 int writeReplacing(const QString& destination, const QByteArray& bytes) {
     QFile::remove(destination);
@@ -274,9 +288,10 @@ bool TPublish::ConvertImageFile(const QString& source, const QString& destinatio
         return true;
     // Only a picture that decodes goes into the package; its bytes are never shipped unread.
     QImageReader reader(source);
+    const QSize size = reader.size();
     const QImage image = reader.read();
     if (image.isNull())
-        throw EAppError(FormatMsg(141, source, reader.errorString()));
+        throw EAppError(FormatMsg(141, source, decodeFailure(reader, size)));
     const bool jpeg = isJpegName(destination);
     // Re-encoding a PNG as PNG gains nothing.
     if (!jpeg && hasPngContent(source)) {
