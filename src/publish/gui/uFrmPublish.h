@@ -3,7 +3,8 @@
 // The publish wizard: a signing key (an existing keystore, a key inside it, or a new keystore),
 // the application's settings, the build, and a result page. Every field is checked as it is
 // typed; the first problem shows in the information line and Next stays disabled until the page
-// is complete. What the user enters is kept in the user configuration.
+// is complete. What the user enters is kept in the user configuration; the application's name,
+// package name and version also go into the project's identity.
 
 #include "project/uAppIdentity.h"
 #include "publish/uKeyTool.h"
