@@ -118,6 +118,10 @@ TBench& bench() {
         made.staging = work() + QStringLiteral("staging/");
         publisher.appResource()->CopyResources(made.staging, 1);
         publisher.copyResources(made.staging, QString());
+        // The template's manifest stands in for the rewritten one: the signer reads the lowest
+        // Android version from it.
+        QFile::copy(publisher.appResource()->getRootPath() + QStringLiteral("AndroidManifest.xml"),
+                    made.staging + QStringLiteral("AndroidManifest.xml"));
         return owned;
     }();
     return *b;

@@ -317,6 +317,15 @@ TEST_F(FrmPublish, DecliningTheOverwriteQuestionChangesNothing) {
     EXPECT_TRUE(nextEnabled());
     EXPECT_EQ(readFile(destination), QByteArray("old"));
     EXPECT_EQ(user_->apkPath(), QString());
+
+    // A relative destination is asked about, and would be built, as the file it names now.
+    const QString previous = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(QFileInfo(destination).path()));
+    wizard_->edtDestPath->setText(QFileInfo(destination).fileName());
+    dialogs_->answers.enqueue(QMessageBox::No);
+    clickNext();
+    QDir::setCurrent(previous);
+    EXPECT_EQ(dialogs_->textsOf(QStringLiteral("Question")).last(), FormatMsg(45, destination));
 }
 
 TEST_F(FrmPublish, FailedBuildShowsItsMessageAndStaysOnTheApplicationPage) {

@@ -322,7 +322,8 @@ void TfrmPublish::NextFromNewKey() {
 }
 
 void TfrmPublish::NextFromCreateAndSign() {
-    const QString destination = edtDestPath->text();
+    // A relative destination is taken from the current folder, once, before any tool runs.
+    const QString destination = QFileInfo(edtDestPath->text()).absoluteFilePath();
     if (QFileInfo(destination).isFile()) {
         QApplication::setOverrideCursor(Qt::ArrowCursor);
         const auto answer = Dialogs().Question(this, FormatMsg(45, destination),
