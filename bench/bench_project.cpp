@@ -72,6 +72,7 @@ std::unique_ptr<TWallpaperInfo> makeLargeWallpaper(const QString& folder) {
 struct TLargeProject {
     std::unique_ptr<TWallpaperInfo> wallpaper;
     std::unique_ptr<TUser> user;
+    TAppIdentity identity;
     QString path;
 };
 
@@ -89,17 +90,17 @@ TLargeProject& largeProject() {
 void BM_WriteProjectFile(benchmark::State& state) {
     TLargeProject& project = largeProject();
     for (auto _ : state)
-        WriteProjectFile(project.path, *project.user, *project.wallpaper);
+        WriteProjectFile(project.path, *project.user, project.identity, *project.wallpaper);
     state.counters["bytes"] = double(QFileInfo(project.path).size());
 }
 BENCHMARK(BM_WriteProjectFile)->Unit(benchmark::kMillisecond);
 
 void BM_ReadProjectFile(benchmark::State& state) {
     TLargeProject& project = largeProject();
-    WriteProjectFile(project.path, *project.user, *project.wallpaper);
+    WriteProjectFile(project.path, *project.user, project.identity, *project.wallpaper);
     int objects = 0;
     for (auto _ : state)
-        objects = ReadProjectFile(project.path, *project.user)->objectCount();
+        objects = ReadProjectFile(project.path, *project.user, project.identity)->objectCount();
     if (objects != kObjects)
         state.SkipWithError("objects were lost while reading");
 }

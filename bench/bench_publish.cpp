@@ -118,13 +118,18 @@ TBench& bench() {
         made.staging = work() + QStringLiteral("staging/");
         publisher.appResource()->CopyResources(made.staging, 1);
         publisher.copyResources(made.staging, QString());
+        // The template's manifest stands in for the rewritten one: the signer reads the lowest
+        // Android version from it.
+        QFile::copy(publisher.appResource()->getRootPath() + QStringLiteral("AndroidManifest.xml"),
+                    made.staging + QStringLiteral("AndroidManifest.xml"));
         return owned;
     }();
     return *b;
 }
 
 // The whole build; each step's share is a counter in milliseconds. "own" is everything but the
-// Java tools and zipalign: template, pictures, description, package and cleanup.
+// Java tools and zipalign (manifest, align, sign): template, pictures, description, package
+// and cleanup.
 void BM_PublishApplication(benchmark::State& state) {
     TBench& b = bench();
     TWallpaperPublish publisher(&b.info);
@@ -158,7 +163,7 @@ void BM_PublishApplication(benchmark::State& state) {
     for (int step = ps_Template; step <= ps_Cleanup; ++step) {
         state.counters[PublishStepName(TPublishStep(step)).toStdString() + "_ms"] =
             benchmark::Counter(totals[step], benchmark::Counter::kAvgIterations);
-        if (step != ps_Manifest && step != ps_Sign)
+        if (step != ps_Manifest && step != ps_Align && step != ps_Sign)
             own += totals[step];
     }
     state.counters["own_ms"] = benchmark::Counter(own, benchmark::Counter::kAvgIterations);
@@ -220,35 +225,39 @@ void BM_ZipCommand(benchmark::State& state) {
 }
 BENCHMARK(BM_ZipCommand)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// Signing alone (the signed package copied to the destination, no SDK), then alignment alone.
+// Alignment alone, then signing alone (JAR, v2 and v3 signatures over the aligned package).
+void BM_AlignOnly(benchmark::State& state) {
+    TBench& b = bench();
+    TOpenPublish publisher(&b.info);
+    const QString archive =
+        publisher.ZipPackage(b.staging, work() + QStringLiteral("unsigned.apk"));
+    const QString aligned = work() + QStringLiteral("aligned.apk");
+    const TJarSigner signer(ProgramFolder() + kToolsFolder);
+    for (auto _ : state)
+        signer.alignApkFile(archive, b.sdk, aligned);
+    state.counters["bytes"] = double(QFileInfo(aligned).size());
+}
+BENCHMARK(BM_AlignOnly)->Unit(benchmark::kMillisecond)->UseRealTime();
+
 void BM_SignOnly(benchmark::State& state) {
     TBench& b = bench();
     TOpenPublish publisher(&b.info);
+    const QString archive =
+        publisher.ZipPackage(b.staging, work() + QStringLiteral("unsigned.apk"));
+    const QString aligned = work() + QStringLiteral("aligned.apk");
     const QString signedApk = work() + QStringLiteral("signed.apk");
+    const TJarSigner signer(ProgramFolder() + kToolsFolder);
+    signer.alignApkFile(archive, b.sdk, aligned);
     for (auto _ : state) {
         state.PauseTiming();
-        const QString archive =
-            publisher.ZipPackage(b.staging, work() + QStringLiteral("unsigned.apk"));
+        QFile::remove(signedApk);
+        QFile::copy(aligned, signedApk);
         state.ResumeTiming();
-        publisher.SignPackage(b.store, kPassword, b.alias, kPassword, archive, QString(),
-                              signedApk);
+        signer.signInPlace(b.store, kPassword, b.alias, kPassword, signedApk);
     }
+    state.counters["bytes"] = double(QFileInfo(signedApk).size());
 }
 BENCHMARK(BM_SignOnly)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
-
-void BM_AlignOnly(benchmark::State& state) {
-    TBench& b = bench();
-    const QString signedApk = work() + QStringLiteral("signed.apk");
-    if (!QFileInfo::exists(signedApk)) {
-        TOpenPublish publisher(&b.info);
-        publisher.SignPackage(b.store, kPassword, b.alias, kPassword,
-                              publisher.ZipPackage(b.staging, signedApk), QString(), signedApk);
-    }
-    const QString zipalign = FindZipalign(b.sdk);
-    for (auto _ : state)
-        RunAndCapture(zipalign, {"-f", "4", signedApk, work() + QStringLiteral("aligned.apk")});
-}
-BENCHMARK(BM_AlignOnly)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace
 

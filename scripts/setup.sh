@@ -9,7 +9,7 @@ packages=(
     libpugixml-dev libzip-dev libdeflate-dev
     googletest libgtest-dev libbenchmark-dev
     openjdk-17-jdk-headless
-    aapt zipalign apksigner adb android-framework-res libsmali-java dexdump
+    aapt zipalign apksigner libapksig-java adb android-framework-res libsmali-java dexdump
     enjarify libkxml2-java
     xvfb xauth imagemagick zip
 )

@@ -99,8 +99,7 @@ void TfrmMain::ConnectCommands() {
     connect(actHelp, &QAction::triggered, this, &TfrmMain::Help);
     connect(actContact, &QAction::triggered, this, &TfrmMain::Contact);
     connect(actAbout, &QAction::triggered, this, &TfrmMain::About);
-    connect(actBuild, &QAction::triggered, this,
-            [this] { ExecuteBuild(this, ievMain->TakeDesignSnapshot()); });
+    connect(actBuild, &QAction::triggered, this, &TfrmMain::BuildApplication);
     connect(actExit, &QAction::triggered, this, &QWidget::close);
     connect(pgcDesign, &QTabWidget::currentChanged, this, &TfrmMain::DesignPageChanged);
     connect(iePreview, &TPreviewView::pictureReleased, this, &TfrmMain::PreviewReleased);
@@ -129,6 +128,14 @@ void TfrmMain::ConnectCanvas() {
     connect(btnDefault, &QToolButton::clicked, this, [this] { ievMain->SetMouseMode(mm_Select); });
 }
 
+void TfrmMain::BuildApplication() {
+    const TAppIdentity before = FAppIdentity;
+    ExecuteBuild(this, ievMain->TakeDesignSnapshot(), FAppIdentity);
+    if (FAppIdentity != before)
+        SetModified();
+    RefreshCommandStates();
+}
+
 // ---- window events ------------------------------------------------------------------------
 
 void TfrmMain::showEvent(QShowEvent* event) {
@@ -142,11 +149,9 @@ void TfrmMain::showEvent(QShowEvent* event) {
 void TfrmMain::FirstShow() {
     TranslateWindow(this);
     iePreview->setDragMode(QGraphicsView::ScrollHandDrag);
-    User().SetApplicationName(QStringLiteral("New live wallpaper"));
+    FAppIdentity = {QStringLiteral("New live wallpaper"), NewPackageName(), 1,
+                    QStringLiteral("1.0")};
     User().SetPackagePrefix(QStringLiteral("com.quorl.livewallpaper"));
-    User().SetpackageName(NewPackageName());
-    User().SetVersionCode(1);
-    User().SetVersionName(QStringLiteral("1.0"));
     User().SaveConfigs();
     FPanels.pgcSetting->setCurrentIndex(sp_Basic);
     pgcDesign->setCurrentIndex(dp_Design);

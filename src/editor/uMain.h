@@ -6,6 +6,7 @@
 
 #include "editor/uDesignCanvas.h"
 #include "editor/uObjectPanels.h"
+#include "project/uAppIdentity.h"
 
 #include <QMainWindow>
 #include <QString>
@@ -55,6 +56,11 @@ public:
     // stays as it was).
     bool OpenProjectFile(const QString& path);
     const QString& projectPath() const { return fProjectPath; }
+    // The application name, package name and version of the project.
+    const TAppIdentity& appIdentity() const { return FAppIdentity; }
+    // The Build command: the wizard over a fresh snapshot; a changed identity marks the project
+    // modified.
+    void BuildApplication();
     bool isModified() const;
     void SetModified();
 
@@ -167,6 +173,7 @@ private:
 
     TObjectPanels FPanels;
     QString fProjectPath;
+    TAppIdentity FAppIdentity;
     std::unique_ptr<TWallpaperPreview> FPreview;
     bool FShownOnce = false;
     TDeviceMenu* FDeviceMenu = nullptr; // owned as a child of the window

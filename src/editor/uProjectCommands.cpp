@@ -87,7 +87,7 @@ bool TfrmMain::AskSaveChanges(int messageIndex) {
 bool TfrmMain::WriteProjectFile(const QString& path) {
     const std::unique_ptr<TWallpaperInfo> snapshot = ievMain->TakeDesignSnapshot();
     try {
-        ::WriteProjectFile(path, User(), *snapshot);
+        ::WriteProjectFile(path, User(), FAppIdentity, *snapshot);
     } catch (const EAppError& error) {
         Dialogs().Error(this, error.message());
         return false;
@@ -98,7 +98,7 @@ bool TfrmMain::WriteProjectFile(const QString& path) {
 bool TfrmMain::OpenProjectFile(const QString& path) {
     std::unique_ptr<TWallpaperInfo> wallpaper;
     try {
-        wallpaper = ::ReadProjectFile(path, User());
+        wallpaper = ::ReadProjectFile(path, User(), FAppIdentity);
     } catch (const EAppError& error) {
         Dialogs().Error(this, error.message());
         return false;
@@ -133,7 +133,7 @@ bool TfrmMain::SaveProjectAs() {
     request.folder = !last.isEmpty() && !IsDemoFile(last) ? FolderOf(last) : ProjectsFolder();
     QDir().mkpath(request.folder);
     request.fileName =
-        FileNameWithoutExt(fProjectPath.isEmpty() ? User().ApplicationName() : fProjectPath);
+        FileNameWithoutExt(fProjectPath.isEmpty() ? FAppIdentity.applicationName : fProjectPath);
     request.filter = kProjectFilter;
     request.defaultSuffix = QStringLiteral("xml");
     const QString chosen = Dialogs().SaveFile(this, request);
@@ -181,7 +181,7 @@ bool TfrmMain::ExportProject() {
     request.title = actExportProject->text();
     request.folder = FolderOf(last);
     request.fileName =
-        FileNameWithoutExt(fProjectPath.isEmpty() ? User().ApplicationName() : fProjectPath);
+        FileNameWithoutExt(fProjectPath.isEmpty() ? FAppIdentity.applicationName : fProjectPath);
     request.filter = kArchiveFilter;
     request.defaultSuffix = QStringLiteral("alp");
     const QString archive = Dialogs().SaveFile(this, request);
@@ -189,7 +189,7 @@ bool TfrmMain::ExportProject() {
         return false;
     User().SetsavePackageFile(archive);
     const QString projectFile =
-        ExportProjectFilePath(archive, fProjectPath, User().ApplicationName());
+        ExportProjectFilePath(archive, fProjectPath, FAppIdentity.applicationName);
     if (IsDemoFile(projectFile)) {
         Dialogs().Error(this, QStringLiteral("The demo project cannot be replaced. Please export "
                                              "into another folder."));
@@ -204,7 +204,8 @@ bool TfrmMain::ExportProject() {
     bool built = false;
     try {
         TArchiveProgressDialog progress(this, actExportProject->text());
-        built = ::ExportProject(archive, projectFile, User(), *snapshot, progress.callback());
+        built = ::ExportProject(archive, projectFile, User(), FAppIdentity, *snapshot,
+                                progress.callback());
     } catch (const EAppError& error) {
         Dialogs().Error(this, error.message());
         return false;

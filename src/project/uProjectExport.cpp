@@ -29,7 +29,8 @@ QStringList ArchiveFileList(const QString& projectFile, const TWallpaperInfo& wa
 }
 
 bool ExportProject(const QString& archivePath, const QString& projectFile, const TUser& user,
-                   const TWallpaperInfo& wallpaper, const TArchiveProgress& progress) {
-    WriteProjectFile(projectFile, user, wallpaper);
+                   const TAppIdentity& identity, const TWallpaperInfo& wallpaper,
+                   const TArchiveProgress& progress) {
+    WriteProjectFile(projectFile, user, identity, wallpaper);
     return WriteArchive(archivePath, ArchiveFileList(projectFile, wallpaper), progress);
 }

@@ -3,6 +3,7 @@
 // Exporting a project as one archive: the project file written beside the archive, then the
 // archive holding it and every picture the wallpaper uses, each under its bare file name.
 
+#include "project/uAppIdentity.h"
 #include "project/uProjectArchive.h"
 
 #include <QString>
@@ -27,4 +28,5 @@ QStringList ArchiveFileList(const QString& projectFile, const TWallpaperInfo& wa
 // cancelled; raises EAppError when the project file or the archive cannot be written (a picture
 // is missing, the disk is full).
 bool ExportProject(const QString& archivePath, const QString& projectFile, const TUser& user,
-                   const TWallpaperInfo& wallpaper, const TArchiveProgress& progress = {});
+                   const TAppIdentity& identity, const TWallpaperInfo& wallpaper,
+                   const TArchiveProgress& progress = {});

@@ -12,6 +12,13 @@
 
 namespace {
 
+// Where a project's settings live while the program runs: the application's identity belongs to
+// the project, the rest to the user configuration.
+struct TProjectValues {
+    TUser& user;
+    TAppIdentity& identity;
+};
+
 struct TTextSetting {
     QString (TUser::*get)() const;
     void (TUser::*set)(const QString&);
@@ -23,17 +30,26 @@ struct TNumberSetting {
     qint32 fallback; // read back when the element is missing, empty or not a number
 };
 
+struct TIdentityText {
+    QString TAppIdentity::*field;
+};
+
+struct TIdentityNumber {
+    qint32 TAppIdentity::*field;
+    qint32 fallback;
+};
+
 struct TProjectSetting {
     const char* element;
-    std::variant<TTextSetting, TNumberSetting> access;
+    std::variant<TTextSetting, TNumberSetting, TIdentityText, TIdentityNumber> access;
 };
 
 // In the order of the file's elements.
 const TProjectSetting kSettings[] = {
-    {"ApplicationName", TTextSetting{&TUser::ApplicationName, &TUser::SetApplicationName}},
-    {"VersionCode", TNumberSetting{&TUser::VersionCode, &TUser::SetVersionCode, 1}},
-    {"VersionName", TTextSetting{&TUser::VersionName, &TUser::SetVersionName}},
-    {"packageName", TTextSetting{&TUser::packageName, &TUser::SetpackageName}},
+    {"ApplicationName", TIdentityText{&TAppIdentity::applicationName}},
+    {"VersionCode", TIdentityNumber{&TAppIdentity::versionCode, 1}},
+    {"VersionName", TIdentityText{&TAppIdentity::versionName}},
+    {"packageName", TIdentityText{&TAppIdentity::packageName}},
     {"PackagePrefix", TTextSetting{&TUser::PackagePrefix, &TUser::SetPackagePrefix}},
     {"ApplicationIcon", TTextSetting{&TUser::applicationIcon, &TUser::SetapplicationIcon}},
     {"applicationType", TNumberSetting{&TUser::applicationType, &TUser::SetapplicationType, 0}},
@@ -43,21 +59,43 @@ const TProjectSetting kSettings[] = {
     {"admobPublishId", TTextSetting{&TUser::admobPublishId, &TUser::SetadmobPublishId}},
 };
 
-QString settingText(const TUser& user, const TProjectSetting& setting) {
-    if (const auto* text = std::get_if<TTextSetting>(&setting.access))
-        return (user.*text->get)();
-    return QString::number((user.*std::get<TNumberSetting>(setting.access).get)());
-}
-
-void applySetting(TUser& user, const TProjectSetting& setting, const QString& value) {
-    if (const auto* text = std::get_if<TTextSetting>(&setting.access)) {
-        (user.*text->set)(value);
-        return;
-    }
-    const auto& number = std::get<TNumberSetting>(setting.access);
+qint32 numberOr(const QString& value, qint32 fallback) {
     bool ok = false;
     const qint32 parsed = value.toInt(&ok, 10);
-    (user.*number.set)(ok ? parsed : number.fallback);
+    return ok ? parsed : fallback;
+}
+
+QString settingText(const TUser& user, const TAppIdentity& identity,
+                    const TProjectSetting& setting) {
+    struct {
+        const TUser& user;
+        const TAppIdentity& identity;
+        QString operator()(const TTextSetting& s) const { return (user.*s.get)(); }
+        QString operator()(const TNumberSetting& s) const {
+            return QString::number((user.*s.get)());
+        }
+        QString operator()(const TIdentityText& s) const { return identity.*s.field; }
+        QString operator()(const TIdentityNumber& s) const {
+            return QString::number(identity.*s.field);
+        }
+    } text{user, identity};
+    return std::visit(text, setting.access);
+}
+
+void applySetting(TProjectValues values, const TProjectSetting& setting, const QString& value) {
+    struct {
+        TProjectValues values;
+        const QString& value;
+        void operator()(const TTextSetting& s) const { (values.user.*s.set)(value); }
+        void operator()(const TNumberSetting& s) const {
+            (values.user.*s.set)(numberOr(value, s.fallback));
+        }
+        void operator()(const TIdentityText& s) const { values.identity.*s.field = value; }
+        void operator()(const TIdentityNumber& s) const {
+            values.identity.*s.field = numberOr(value, s.fallback);
+        }
+    } apply{values, value};
+    std::visit(apply, setting.access);
 }
 
 EAppError notAProject(const QString& path, const QString& why) {
@@ -66,7 +104,8 @@ EAppError notAProject(const QString& path, const QString& why) {
 
 } // namespace
 
-void WriteProjectFile(const QString& path, const TUser& user, const TWallpaperInfo& wallpaper) {
+void WriteProjectFile(const QString& path, const TUser& user, const TAppIdentity& identity,
+                      const TWallpaperInfo& wallpaper) {
     // Without a path of its own the helper cannot write an unfinished document when freed.
     TXmlHelper xml(QString(), xhm_write_file);
     try {
@@ -74,7 +113,7 @@ void WriteProjectFile(const QString& path, const TUser& user, const TWallpaperIn
         const TXmlNode config = xml.AddEmptyNodeToRoot(QStringLiteral("config"));
         for (const TProjectSetting& setting : kSettings)
             xml.AddNodeWithValue(config, QLatin1String(setting.element),
-                                 settingText(user, setting));
+                                 settingText(user, identity, setting));
         const TXmlNode wallpapers = xml.AddEmptyNodeToRoot(QStringLiteral("wallpapers"));
         if (!wallpaper.saveToNode(&xml, wallpapers))
             throw EAppError(QStringLiteral("the wallpaper could not be described."));
@@ -85,7 +124,8 @@ void WriteProjectFile(const QString& path, const TUser& user, const TWallpaperIn
     }
 }
 
-std::unique_ptr<TWallpaperInfo> ReadProjectFile(const QString& path, TUser& user) {
+std::unique_ptr<TWallpaperInfo> ReadProjectFile(const QString& path, TUser& user,
+                                                TAppIdentity& identity) {
     std::unique_ptr<TXmlHelper> xml;
     try {
         xml = std::make_unique<TXmlHelper>(path, xhm_read_file);
@@ -101,6 +141,7 @@ std::unique_ptr<TWallpaperInfo> ReadProjectFile(const QString& path, TUser& user
     auto wallpaper = std::make_unique<TWallpaperInfo>();
     wallpaper->loadFromNode(xml.get(), wallpapers, IncludeBackslash(QFileInfo(path).path()));
     for (const TProjectSetting& setting : kSettings)
-        applySetting(user, setting, xml->getValueOfChild(config, QLatin1String(setting.element)));
+        applySetting({user, identity}, setting,
+                     xml->getValueOfChild(config, QLatin1String(setting.element)));
     return wallpaper;
 }

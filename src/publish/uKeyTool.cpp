@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QStandardPaths>
 #include <QVersionNumber>
 
 #include <algorithm>
@@ -23,6 +24,8 @@ const QString kFailureMarker = QStringLiteral("Exception");
 const QString kSignerFailureMarker = QStringLiteral("jarsigner");
 // Older zipalign builds print the misspelled "succesful", newer ones "successful".
 const QStringList kAlignedMarkers = {QStringLiteral("succesful"), QStringLiteral("successful")};
+// The aligned package lies beside the staged one until it is signed and copied out.
+const QString kAlignedSuffix = QStringLiteral(".aligned");
 const QString kListSeparator = QStringLiteral("\r\n");
 constexpr int kDaysPerYear = 365;
 
@@ -136,11 +139,56 @@ TJarSigner::TJarSigner(const QString& toolPath) : fToolPath(IncludeBackslash(too
 
 void TJarSigner::signApkFile(const QString& storeFile, const QString& storePassword,
                              const QString& keyName, const QString& keyPassword,
-                             const QString& apkFile, const QString& sdkRoot,
-                             const QString& destApk) const {
-    if (!QFileInfo::exists(apkFile)) {
+                             const QString& apkFile, const QString& sdkRoot, const QString& destApk,
+                             const std::function<void()>& signing) const {
+    // The tools run in the Tools folder: a relative path would point there.
+    const QString package = QFileInfo(apkFile).absoluteFilePath();
+    if (!QFileInfo::exists(package)) {
         throw EAppError(QStringLiteral("File \"%1\" not exists.").arg(apkFile));
     }
+    // The v2 and v3 signatures cover every byte, so the package is aligned first and the signed
+    // file is never changed again: it is only copied to the destination.
+    const QString aligned = package + kAlignedSuffix;
+    try {
+        alignApkFile(package, sdkRoot, aligned);
+        if (signing) {
+            signing();
+        }
+        signInPlace(QFileInfo(storeFile).absoluteFilePath(), storePassword, keyName, keyPassword,
+                    aligned);
+        const QString destination = QFileInfo(destApk).absoluteFilePath();
+        if (const int error = copyReplacing(aligned, destination); error != 0) {
+            throw EAppError(FormatMsg(101, apkFile, destApk, error));
+        }
+    } catch (...) {
+        QFile::remove(aligned);
+        throw;
+    }
+    QFile::remove(aligned);
+    QFile::remove(package);
+}
+
+void TJarSigner::alignApkFile(const QString& apkFile, const QString& sdkRoot,
+                              const QString& alignedApk) const {
+    const QString zipalign = FindAligner(sdkRoot);
+    if (zipalign.isEmpty()) {
+        throw EAppError(FormatMsg(142, apkFile));
+    }
+    const QString aligning = RunAndCapture(zipalign,
+                                           {QStringLiteral("-f"), QStringLiteral("-v"),
+                                            QStringLiteral("4"), apkFile, alignedApk},
+                                           fToolPath)
+                                 .output;
+    const bool aligned = std::any_of(kAlignedMarkers.begin(), kAlignedMarkers.end(),
+                                     [&](const QString& m) { return aligning.contains(m); });
+    if (!aligned || !QFileInfo(alignedApk).isFile()) {
+        throw EAppError(FormatMsg(102, apkFile, aligning));
+    }
+}
+
+void TJarSigner::signInPlace(const QString& storeFile, const QString& storePassword,
+                             const QString& keyName, const QString& keyPassword,
+                             const QString& apkFile) const {
     const QString signing = RunJavaTool(fToolPath, kJarSignerJar,
                                         {QStringLiteral("-verbose"), QStringLiteral("-keystore"),
                                          storeFile, QStringLiteral("-storepass"), storePassword,
@@ -149,23 +197,11 @@ void TJarSigner::signApkFile(const QString& storeFile, const QString& storePassw
     if (signing.contains(kFailureMarker) || signing.contains(kSignerFailureMarker)) {
         throw EAppError(signing);
     }
+}
 
-    const QString zipalign = FindZipalign(sdkRoot);
-    if (!zipalign.isEmpty()) {
-        const QString aligning = RunAndCapture(zipalign,
-                                               {QStringLiteral("-f"), QStringLiteral("-v"),
-                                                QStringLiteral("4"), apkFile, destApk},
-                                               fToolPath)
-                                     .output;
-        const bool aligned = std::any_of(kAlignedMarkers.begin(), kAlignedMarkers.end(),
-                                         [&](const QString& m) { return aligning.contains(m); });
-        if (!aligned) {
-            throw EAppError(FormatMsg(102, apkFile, aligning));
-        }
-    } else if (const int error = copyReplacing(apkFile, destApk); error != 0) {
-        throw EAppError(FormatMsg(101, apkFile, destApk, error));
-    }
-    QFile::remove(apkFile);
+QString FindAligner(const QString& sdkRoot) {
+    const QString sdk = FindZipalign(sdkRoot);
+    return sdk.isEmpty() ? QStandardPaths::findExecutable(QStringLiteral("zipalign")) : sdk;
 }
 
 QString FindZipalign(const QString& sdkRoot) {

@@ -1,10 +1,12 @@
 #pragma once
 
-// Signing keys: keystores made, listed and checked with KeyTool.jar, and packages signed with
-// JarSigner.jar and aligned with the Android SDK's zipalign.
+// Signing keys: keystores made, listed and checked with KeyTool.jar, and packages aligned with
+// zipalign and then signed with JarSigner.jar.
 
 #include <QString>
 #include <QStringList>
+
+#include <functional>
 
 // Keystores with one key whose alias is the keystore's file name without extension, in lower
 // case, and whose password is the keystore's password.
@@ -74,12 +76,19 @@ public:
     TJarSigner(); // tools in the program's Tools folder
     explicit TJarSigner(const QString& toolPath);
 
-    // Signs apkFile in place with key keyName of storeFile, aligns it into destApk with the
-    // SDK's zipalign (a plain copy when the SDK has none) and deletes apkFile. Raises EAppError
-    // on failure; apkFile then stays.
+    // Aligns apkFile (FindAligner), signs the aligned copy with key keyName of storeFile (JAR
+    // signature and APK Signature Schemes v2 and v3), copies it to destApk unchanged and deletes
+    // apkFile; signing is called between alignment and signing. Raises EAppError on failure (no
+    // zipalign at all is a failure too); apkFile then stays and destApk is untouched.
     void signApkFile(const QString& storeFile, const QString& storePassword, const QString& keyName,
                      const QString& keyPassword, const QString& apkFile, const QString& sdkRoot,
-                     const QString& destApk) const;
+                     const QString& destApk, const std::function<void()>& signing = {}) const;
+
+    // The two steps of signApkFile.
+    void alignApkFile(const QString& apkFile, const QString& sdkRoot,
+                      const QString& alignedApk) const;
+    void signInPlace(const QString& storeFile, const QString& storePassword, const QString& keyName,
+                     const QString& keyPassword, const QString& apkFile) const;
 
 private:
     QString fToolPath;
@@ -88,3 +97,6 @@ private:
 // The SDK's zipalign: "tools/zipalign", else the one of the newest "build-tools/<version>/".
 // Empty when sdkRoot is empty or holds none.
 QString FindZipalign(const QString& sdkRoot);
+// The zipalign a build uses: the SDK's (FindZipalign), else the one on the system's search path.
+// Empty when there is none.
+QString FindAligner(const QString& sdkRoot);

@@ -9,18 +9,21 @@
 #include "publish/uFindJre.h"
 #include "publish/uKeyTool.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
 #include <QImageReader>
 #include <QImageWriter>
+#include <QRegularExpression>
 #include <QSaveFile>
 #include <QtEndian>
 
 #include <zip.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <filesystem>
 #include <system_error>
 
@@ -29,6 +32,8 @@ namespace {
 const QString kManifestFile = QStringLiteral("AndroidManifest.xml");
 const QString kManifestJar = QStringLiteral("Manifest.jar");
 const QString kAssetsFolder = QStringLiteral("assets");
+// Android reads the resource table in place, so from target level 30 on it must be stored.
+const QString kResourceTable = QStringLiteral("resources.arsc");
 const QString kFailureMarker = QStringLiteral("Exception");
 constexpr int kCodeFileRow = 1;
 constexpr int kZipProgressTotal = 1000;
@@ -73,18 +78,45 @@ int copyReplacing(const QString& source, const QString& destination) {
     return error.value() != 0 ? error.value() : EIO;
 }
 
-bool encodeImage(const QString& source, const QString& destination, bool jpeg) {
-    QImageReader reader(source);
-    const QImage image = reader.read();
-    if (image.isNull())
-        return false;
+// Why a picture did not decode, in words a user can act on: the reader's own text says only
+// that it could not read a picture too large for its memory limit.
+QString decodeFailure(const QImageReader& reader, QSize size) {
+    constexpr qint64 kBytesPerPixel = 4;
+    const qint64 limit = qint64(QImageReader::allocationLimit()) * 1024 * 1024;
+    if (size.isValid() && limit > 0 &&
+        qint64(size.width()) * size.height() * kBytesPerPixel > limit)
+        return QStringLiteral("%1 x %2 pixels is more than the %3 MB a picture may take")
+            .arg(size.width())
+            .arg(size.height())
+            .arg(QImageReader::allocationLimit());
+    return reader.errorString();
+}
+
+// Replaces destination by bytes: 0, or the system's error code.
+int writeReplacing(const QString& destination, const QByteArray& bytes) {
     QFile::remove(destination);
-    QImageWriter writer(destination, jpeg ? QByteArrayLiteral("jpg") : QByteArrayLiteral("png"));
+    errno = 0;
+    std::FILE* file = std::fopen(QFile::encodeName(destination).constData(), "wb");
+    if (file == nullptr)
+        return errno != 0 ? errno : EIO;
+    const bool written =
+        std::fwrite(bytes.constData(), 1, size_t(bytes.size()), file) == size_t(bytes.size());
+    const bool closed = std::fclose(file) == 0;
+    if (written && closed)
+        return 0;
+    return errno != 0 ? errno : EIO;
+}
+
+QByteArray encodeImage(const QImage& image, bool jpeg) {
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, jpeg ? QByteArrayLiteral("jpg") : QByteArrayLiteral("png"));
     // For PNG this is zlib's fastest level: a few per cent larger, several times faster to
     // write than the default level for a screen-sized picture.
     if (!jpeg)
         writer.setQuality(kPngQuality);
-    return writer.write(image);
+    return writer.write(image) ? bytes : QByteArray();
 }
 
 // The unsigned package's name in the staging folder: the destination's, unless that would
@@ -120,7 +152,8 @@ struct TZipWriter {
     }
 
     // Adds the entries of folder under prefix ("" for the top, else "name/"); a folder's
-    // entries take the folder's method, at the top "assets" is stored and the rest deflated.
+    // entries take the folder's method; at the top "assets" and the resource table are stored
+    // and the rest deflated.
     bool addFolder(const QString& folder, const QString& prefix, zip_int32_t method) {
         const QFileInfoList entries = QDir(folder).entryInfoList(
             QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System, QDir::Name);
@@ -134,8 +167,11 @@ struct TZipWriter {
                 if (zip_dir_add(archive, name.toUtf8().constData(), ZIP_FL_ENC_UTF_8) < 0 ||
                     !addFolder(entry.absoluteFilePath(), name + QLatin1Char('/'), inner))
                     return false;
-            } else if (entry.isFile() && !addFile(entry.absoluteFilePath(), name, method)) {
-                return false;
+            } else if (entry.isFile()) {
+                const zip_int32_t own =
+                    prefix.isEmpty() && entry.fileName() == kResourceTable ? ZIP_CM_STORE : method;
+                if (!addFile(entry.absoluteFilePath(), name, own))
+                    return false;
             }
         }
         return true;
@@ -158,8 +194,20 @@ void reportZipProgress(zip_t*, double fraction, void* data) {
 
 QString PublishStepName(TPublishStep step) {
     static const char* const names[] = {"template", "manifest", "pictures", "description",
-                                        "package",  "sign",     "cleanup"};
+                                        "package",  "align",    "sign",     "cleanup"};
     return QString::fromLatin1(names[step]);
+}
+
+QString PackageNameOf(const QString& prefix, const QString& name) {
+    QString joined = prefix;
+    joined.remove(QLatin1Char(' '));
+    return joined + QLatin1Char('.') + name;
+}
+
+bool IsValidAndroidPackageName(const QString& name) {
+    static const QRegularExpression rule(
+        QStringLiteral("^[A-Za-z][A-Za-z0-9_]*(\\.[A-Za-z][A-Za-z0-9_]*)+$"));
+    return rule.match(name).hasMatch();
 }
 
 TPublishFolders TPublishFolders::Default() {
@@ -192,6 +240,8 @@ void TPublish::PublishApplication(const QString& storeFile, const QString& store
                                   const QString& keyName, const QString& keyPassword,
                                   const QString& destPath, const QString&, int appType,
                                   const QString& publishId) {
+    // The tools run in other working folders: a relative destination would land there.
+    const QString destination = QFileInfo(destPath).absoluteFilePath();
     InitAppSource(appType);
     if (!FappResource)
         throw EAppError(Msg(51));
@@ -200,7 +250,7 @@ void TPublish::PublishApplication(const QString& storeFile, const QString& store
         throw EAppError(Msg(104));
     // A failed build leaves nothing behind either: every build starts from a fresh folder.
     try {
-        buildInStaging(staging, storeFile, storePassword, keyName, keyPassword, destPath,
+        buildInStaging(staging, storeFile, storePassword, keyName, keyPassword, destination,
                        publishId);
     } catch (...) {
         DeleteFolder(staging);
@@ -226,7 +276,6 @@ void TPublish::buildInStaging(const QString& stagingFolder, const QString& store
     const QString package = ZipPackage(stagingFolder, destPath);
     if (package.isEmpty())
         throw EAppError(Msg(54));
-    reportProgress(ps_Sign);
     SignPackage(storeFile, storePassword, keyName, keyPassword, package, User().androidSdk(),
                 destPath);
 }
@@ -237,13 +286,20 @@ bool TPublish::ConvertImageFile(const QString& source, const QString& destinatio
         throw EAppError(FormatMsg(70, source));
     if (source.compare(destination, Qt::CaseInsensitive) == 0)
         return true;
+    // Only a picture that decodes goes into the package; its bytes are never shipped unread.
+    QImageReader reader(source);
+    const QSize size = reader.size();
+    const QImage image = reader.read();
+    if (image.isNull())
+        throw EAppError(FormatMsg(141, source, decodeFailure(reader, size)));
     const bool jpeg = isJpegName(destination);
-    // Decoding and re-encoding a PNG as PNG gains nothing.
-    if (jpeg || !hasPngContent(source)) {
-        if (encodeImage(source, destination, jpeg))
-            return true;
+    // Re-encoding a PNG as PNG gains nothing.
+    if (!jpeg && hasPngContent(source)) {
+        FlastError = copyReplacing(source, destination);
+        return FlastError == 0;
     }
-    FlastError = copyReplacing(source, destination);
+    const QByteArray encoded = encodeImage(image, jpeg);
+    FlastError = encoded.isEmpty() ? EIO : writeReplacing(destination, encoded);
     return FlastError == 0;
 }
 
@@ -286,12 +342,12 @@ QStringList TPublish::ManifestArguments(const QString& manifestFolder, const QSt
 
 void TPublish::EditManifest(const QString& templateFolder, const QString& stagingFolder,
                             const QString& publishId) {
+    const QString packageName = PackageNameOf(User().PackagePrefix(), User().packageName());
+    if (!IsValidAndroidPackageName(packageName))
+        throw EAppError(FormatMsg(144, packageName));
     const QString manifestFolder = PrepareManifest(templateFolder);
     if (manifestFolder.isEmpty())
         throw EAppError(Msg(64));
-    QString prefix = User().PackagePrefix();
-    prefix.remove(QLatin1Char(' '));
-    const QString packageName = prefix + QLatin1Char('.') + User().packageName();
     const QStringList arguments =
         ManifestArguments(manifestFolder, IncludeBackslash(stagingFolder), packageName,
                           *FappResource, User().ApplicationName(), User().VersionName(), publishId);
@@ -325,7 +381,8 @@ void TPublish::SignPackage(const QString& storeFile, const QString& storePasswor
                            const QString& keyName, const QString& keyPassword,
                            const QString& packageFile, const QString& sdkFolder,
                            const QString& destPath) {
+    reportProgress(ps_Align);
     TJarSigner(Ffolders.toolPath)
         .signApkFile(storeFile, storePassword, keyName, keyPassword, packageFile, sdkFolder,
-                     destPath);
+                     destPath, [this] { reportProgress(ps_Sign); });
 }

@@ -21,7 +21,8 @@ enum TPublishStep : int {
     ps_Pictures,    // background, thumbnail, icon and every object's pictures and files
     ps_Description, // the packaged wallpaper description
     ps_Package,     // zipping the staging folder
-    ps_Sign,        // signing, then aligning into the destination
+    ps_Align,       // aligning the package
+    ps_Sign,        // signing the aligned package and copying it to the destination
     ps_Cleanup      // deleting the staging folder
 };
 
@@ -31,6 +32,12 @@ QString PublishStepName(TPublishStep step);
 // Called as a build goes: once when a step starts (done 0) and, for steps with several parts,
 // after each part. A window can show it and process its events there.
 using TPublishProgress = std::function<void(TPublishStep step, int done, int total)>;
+
+// The application's package name: prefix without blanks, ".", name.
+QString PackageNameOf(const QString& prefix, const QString& name);
+// Whether Android accepts name as a package name: at least two parts separated by dots, each
+// starting with an ASCII letter and holding only ASCII letters, digits and "_".
+bool IsValidAndroidPackageName(const QString& name);
 
 // Where a build finds the template and the Java helpers, and where it works.
 struct TPublishFolders {
@@ -75,9 +82,10 @@ public:
     // The steps of a build, each usable on its own.
 
     // Writes source into destination as PNG, or JPEG for a ".jpg"/".jpeg" destination; a PNG
-    // source going to PNG is copied as it is, and so is a picture the codecs cannot handle.
-    // Raises string 70 when source is missing. False when nothing could be written; the system's
-    // error code is then in LastError().
+    // source going to PNG is copied as it is once it has been decoded. Raises string 70 when
+    // source is missing and string 141 when it is not a picture the codecs can decode (too large
+    // for the reader's limit, damaged, another kind of file). False when nothing could be
+    // written; the system's error code is then in LastError().
     bool ConvertImageFile(const QString& source, const QString& destination);
     // Copies source over destination byte for byte: 0, or the system's error code. Raises string
     // 70 when source is missing.
@@ -85,12 +93,15 @@ public:
     // The template's compiled manifest copied into the work folder with the configured version
     // code patched in. The work folder, or the empty text when that failed.
     QString PrepareManifest(const QString& templateFolder);
-    // Has Manifest.jar write the finished manifest into stagingFolder.
+    // Has Manifest.jar write the finished manifest into stagingFolder. Raises string 144 when the
+    // configured package name is not one Android accepts.
     void EditManifest(const QString& templateFolder, const QString& stagingFolder,
                       const QString& publishId);
-    // Zips stagingFolder into stagingFolder + destPath's file name: "assets" stored, the rest
-    // deflated, folders recorded. Creates destPath's folder. The archive's path, or empty.
+    // Zips stagingFolder into stagingFolder + destPath's file name: "assets" and
+    // "resources.arsc" stored, the rest deflated, folders recorded. Creates destPath's folder.
+    // The archive's path, or empty.
     QString ZipPackage(const QString& stagingFolder, const QString& destPath);
+    // Aligns packageFile, signs it and copies it to destPath (TJarSigner::signApkFile).
     void SignPackage(const QString& storeFile, const QString& storePassword, const QString& keyName,
                      const QString& keyPassword, const QString& packageFile,
                      const QString& sdkFolder, const QString& destPath);

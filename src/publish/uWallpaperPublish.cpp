@@ -61,36 +61,45 @@ std::unique_ptr<TObjectData> TWallpaperPublish::packageObject(const TObjectData&
                                                               TPackaging& packaging) {
     auto copy = std::make_unique<TObjectData>(object);
     const QString& image = object.basicInfo().image();
+    QString packagedImage;
     if (isUsableFile(image)) {
-        copy->basicInfo().SetImage(
-            packageFile(packaging, image, kPictureFormat, packaging.pictures, false));
+        packagedImage = packageFile(packaging, image, kPictureFormat, packaging.pictures, false);
         ++packaging.pictures;
     }
+    copy->basicInfo().SetImage(packagedImage);
+    packageAnimation(object.animationEffect(), copy->animationEffect(), packaging);
+    return copy;
+}
 
-    const TAnimationEffect& animation = object.animationEffect();
-    if (!animation.activity())
-        return copy;
-    if (animation.animationType() == at_Frames) {
-        for (int i = 0; i < animation.frameCount(); ++i) {
-            const QString& frame = animation.getFrame(i);
-            if (!isUsableFile(frame))
+void TWallpaperPublish::packageAnimation(const TAnimationEffect& animation,
+                                         TAnimationEffect& packaged, TPackaging& packaging) {
+    QString gifFile;
+    QStringList frames;
+    const bool active = animation.activity();
+    if (animation.animationType() == at_Gif) {
+        // The player reads the GIF itself; its extracted frames stay on this machine.
+        if (active && isUsableFile(animation.gifFile())) {
+            gifFile = packageFile(packaging, animation.gifFile(), kGifFormat, packaging.gifs, true);
+            ++packaging.gifs;
+        }
+    } else {
+        for (const QString& frame : animation.frames()) {
+            if (!active || !isUsableFile(frame)) {
+                frames << QString();
                 continue;
-            copy->animationEffect().setFrame(
-                i, packageFile(packaging, frame, kFrameFormat, packaging.frames, false));
+            }
+            frames << packageFile(packaging, frame, kFrameFormat, packaging.frames, false);
             ++packaging.frames;
         }
-    } else if (animation.animationType() == at_Gif && isUsableFile(animation.gifFile())) {
-        copy->animationEffect().SetGifFile(
-            packageFile(packaging, animation.gifFile(), kGifFormat, packaging.gifs, true));
-        copy->animationEffect().frames().clear();
-        ++packaging.gifs;
     }
-    return copy;
+    packaged.SetGifFile(gifFile);
+    packaged.setFrames(frames);
 }
 
 QString TWallpaperPublish::packageFile(TPackaging& packaging, const QString& source,
                                        const QString& format, int number, bool plainCopy) {
-    QString packaged = packaging.names.Get(source);
+    TStringMap& names = plainCopy ? packaging.copyNames : packaging.pngNames;
+    QString packaged = names.Get(source);
     if (packaged.isEmpty()) {
         packaged = packaging.assets + format.arg(number);
         if (plainCopy) {
@@ -99,7 +108,7 @@ QString TWallpaperPublish::packageFile(TPackaging& packaging, const QString& sou
         } else {
             convertOrFail(source, packaged);
         }
-        packaging.names.Put(source, packaged);
+        names.Put(source, packaged);
     }
     return fileNamePart(packaged);
 }

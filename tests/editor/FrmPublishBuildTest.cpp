@@ -16,6 +16,8 @@
 #include <QStandardPaths>
 #include <QTimer>
 
+#include <functional>
+
 namespace {
 
 void saveShot(QWidget* window, const QString& name) {
@@ -69,17 +71,13 @@ void makeKeyAndBuild(TfrmPublish* wizard, QString* destination) {
     clickNext(wizard, pp_SignResult);
     saveShot(wizard, QStringLiteral("publish-4.png"));
     EXPECT_EQ(wizard->lblSuccess->text(), FormatMsg(55, QStringLiteral("Night Sky.apk")));
+    EXPECT_EQ(wizard->edtVersionCode->value(), 8) << "the next build's code";
     ASSERT_TRUE(wizard->btnOK->isEnabled());
     wizard->btnOK->click();
 }
 
-} // namespace
-
-TEST_F(MainWindowTest, BuildTakesTheDemoThroughTheWizardToASignedPackage) {
-    window->OpenDemo();
-    ASSERT_TRUE(window->actBuild->isEnabled());
-
-    QString destination;
+// Runs the Build command with drive working the wizard once it shows; false when none showed.
+bool runBuild(TfrmMain* window, const std::function<void(TfrmPublish*)>& drive) {
     bool driven = false;
     QTimer driver;
     driver.setInterval(20);
@@ -88,14 +86,27 @@ TEST_F(MainWindowTest, BuildTakesTheDemoThroughTheWizardToASignedPackage) {
         if (wizard == nullptr || driven)
             return;
         driven = true;
-        makeKeyAndBuild(wizard, &destination);
+        drive(wizard);
         if (wizard->isVisible())
             wizard->done(QDialog::Rejected);
     });
     driver.start();
     window->actBuild->trigger();
     driver.stop();
-    ASSERT_TRUE(driven) << "Build opened no wizard";
+    return driven;
+}
+
+} // namespace
+
+TEST_F(MainWindowTest, BuildTakesTheDemoThroughTheWizardToASignedPackage) {
+    window->OpenDemo();
+    ASSERT_TRUE(window->actBuild->isEnabled());
+    ASSERT_FALSE(window->isModified());
+
+    QString destination;
+    ASSERT_TRUE(runBuild(window.get(), [&](TfrmPublish* wizard) {
+        makeKeyAndBuild(wizard, &destination);
+    })) << "Build opened no wizard";
     EXPECT_EQ(shownWizard(), nullptr);
     ASSERT_TRUE(QFileInfo(destination).isFile()) << destination.toStdString();
 
@@ -108,6 +119,24 @@ TEST_F(MainWindowTest, BuildTakesTheDemoThroughTheWizardToASignedPackage) {
         << badging.output.toStdString();
     EXPECT_TRUE(badging.output.contains(QStringLiteral("application-label:'Night Sky'")))
         << badging.output.toStdString();
+
+    // The wizard's values belong to the project: they mark it modified, with the next version
+    // code, and come back with the project file.
+    const TAppIdentity built{QStringLiteral("Night Sky"), QStringLiteral("nightsky"), 8,
+                             QStringLiteral("2.1")};
+    EXPECT_EQ(window->appIdentity(), built);
+    EXPECT_TRUE(window->isModified());
+    const QString project = userDataPath() + QStringLiteral("Projects/Night Sky.xml");
+    dialogs->files.enqueue(project);
+    ASSERT_TRUE(window->SaveProject());
+    window->OpenDemo();
+    EXPECT_NE(window->appIdentity(), built);
+    ASSERT_TRUE(window->OpenProjectFile(project));
+    EXPECT_EQ(window->appIdentity(), built);
+    EXPECT_TRUE(runBuild(window.get(), [](TfrmPublish* wizard) {
+        EXPECT_EQ(wizard->edtMagazineName->text(), QStringLiteral("Night Sky"));
+        EXPECT_EQ(wizard->edtVersionCode->value(), 8);
+    }));
 
     // Closing the window writes the settings for the next build.
     window->close();

@@ -22,11 +22,11 @@ QByteArray digest(const QString& path) {
 } // namespace
 
 TEST_F(MainWindowTest, FirstShowAppliesTheNewProjectDefaults) {
-    EXPECT_EQ(User().ApplicationName(), "New live wallpaper");
+    EXPECT_EQ(window->appIdentity().applicationName, "New live wallpaper");
     EXPECT_EQ(User().PackagePrefix(), "com.quorl.livewallpaper");
-    EXPECT_FALSE(User().packageName().isEmpty());
-    EXPECT_EQ(User().VersionCode(), 1);
-    EXPECT_EQ(User().VersionName(), "1.0");
+    EXPECT_FALSE(window->appIdentity().packageName.isEmpty());
+    EXPECT_EQ(window->appIdentity().versionCode, 1);
+    EXPECT_EQ(window->appIdentity().versionName, "1.0");
     EXPECT_TRUE(QFileInfo::exists(user->UserConfigFilePath()));
     EXPECT_EQ(window->actSaveProject->text(), "Save project"); // translated from uMain.lng
 }

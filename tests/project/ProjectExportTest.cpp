@@ -73,11 +73,12 @@ TEST(ProjectExportTest, ImportOnAnotherMachineFindsEveryPicture) {
     const QString root = machineA.path() + "/";
     const auto wallpaper = makeWallpaper(root);
     TUser user(TestEnv::sandbox() + "config/UserConfig");
-    user.SetApplicationName("Garden");
+    TAppIdentity identity;
+    identity.applicationName = "Garden";
     const QString archive = root + "out/Garden.alp";
-    const QString projectFile = ExportProjectFilePath(archive, "", user.ApplicationName());
+    const QString projectFile = ExportProjectFilePath(archive, "", identity.applicationName);
     QDir().mkpath(root + "out");
-    ASSERT_TRUE(ExportProject(archive, projectFile, user, *wallpaper));
+    ASSERT_TRUE(ExportProject(archive, projectFile, user, identity, *wallpaper));
     EXPECT_TRUE(QFileInfo(projectFile).isFile());
     EXPECT_EQ(entryNames(archive),
               QStringList({"Garden.xml", "sky.jpg", "star.png", "walk0.png", "walk1.png",
@@ -96,8 +97,9 @@ TEST(ProjectExportTest, ImportOnAnotherMachineFindsEveryPicture) {
     const QString project = ImportProjectArchive(copy);
     EXPECT_EQ(project, folder + "Garden.xml");
     TUser other(machineB.path() + "/config/UserConfig");
-    const auto read = ReadProjectFile(project, other);
-    EXPECT_EQ(other.ApplicationName(), "Garden");
+    TAppIdentity readIdentity;
+    const auto read = ReadProjectFile(project, other, readIdentity);
+    EXPECT_EQ(readIdentity.applicationName, "Garden");
     ASSERT_EQ(read->objectCount(), 2);
     const QStringList pictures = picturesOf(*read);
     ASSERT_EQ(pictures.size(), originals.size());
@@ -114,13 +116,13 @@ TEST(ProjectExportTest, MissingPictureFailsTheExportAndKeepsTheEarlierArchive) {
     TUser user(TestEnv::sandbox() + "config/UserConfig");
     writeFile(root + "old.alp", "earlier");
     QFile::remove(wallpaper->wallpaperObject(0).animationEffect().frames().at(1));
-    EXPECT_THROW(ExportProject(root + "old.alp", root + "p.xml", user, *wallpaper), EAppError);
+    EXPECT_THROW(ExportProject(root + "old.alp", root + "p.xml", user, {}, *wallpaper), EAppError);
     EXPECT_EQ(readFile(root + "old.alp"), "earlier");
 
     // A GIF file that is gone is left out rather than failing the export.
     writePicture(wallpaper->wallpaperObject(0).animationEffect().frames().at(1), qRgb(1, 2, 3));
     QFile::remove(wallpaper->wallpaperObject(1).animationEffect().gifFile());
-    ASSERT_TRUE(ExportProject(root + "old.alp", root + "p.xml", user, *wallpaper));
+    ASSERT_TRUE(ExportProject(root + "old.alp", root + "p.xml", user, {}, *wallpaper));
     EXPECT_FALSE(entryNames(root + "old.alp").contains("bird.gif"));
     EXPECT_EQ(entryNames(root + "old.alp").size(), 8);
 }

@@ -17,11 +17,9 @@ std::unique_ptr<TUser> newUser() {
     return std::make_unique<TUser>(TestEnv::sandbox() + "config/UserConfig");
 }
 
+const TAppIdentity kIdentity{"My wallpaper 1.5 <&> ü", "QXBDF", 42, "2.1"};
+
 void fillSettings(TUser& user) {
-    user.SetApplicationName("My wallpaper 1.5 <&> ü");
-    user.SetVersionCode(42);
-    user.SetVersionName("2.1");
-    user.SetpackageName("QXBDF");
     user.SetPackagePrefix("com.example.walls");
     user.SetapplicationIcon("/icons/icon.png");
     user.SetapplicationType(3);
@@ -43,7 +41,7 @@ TEST_F(ProjectFileTest, RoundTripRestoresSettingsAndWallpaper) {
     fillSettings(*user);
     user->SetkeyStorePassword("secret");
     QDir().mkpath(dir() + "p");
-    WriteProjectFile(dir() + "p/Garden.xml", *user, *wallpaper);
+    WriteProjectFile(dir() + "p/Garden.xml", *user, kIdentity, *wallpaper);
 
     const QByteArray text = readFile(dir() + "p/Garden.xml");
     EXPECT_FALSE(text.contains("secret"));
@@ -54,12 +52,12 @@ TEST_F(ProjectFileTest, RoundTripRestoresSettingsAndWallpaper) {
 
     const auto other = newUser();
     other->SetkeyStorePassword("kept");
-    const auto read = ReadProjectFile(dir() + "p/Garden.xml", *other);
+    TAppIdentity identity;
+    const auto read = ReadProjectFile(dir() + "p/Garden.xml", *other, identity);
     ASSERT_NE(read, nullptr);
-    EXPECT_EQ(other->ApplicationName(), "My wallpaper 1.5 <&> ü");
-    EXPECT_EQ(other->VersionCode(), 42);
-    EXPECT_EQ(other->VersionName(), "2.1");
-    EXPECT_EQ(other->packageName(), "QXBDF");
+    EXPECT_EQ(identity, kIdentity);
+    // The identity belongs to the project, not to the user configuration.
+    EXPECT_EQ(other->ApplicationName(), newUser()->ApplicationName());
     EXPECT_EQ(other->PackagePrefix(), "com.example.walls");
     EXPECT_EQ(other->applicationIcon(), "/icons/icon.png");
     EXPECT_EQ(other->applicationType(), 3);
@@ -72,7 +70,7 @@ TEST_F(ProjectFileTest, RoundTripRestoresSettingsAndWallpaper) {
     // What was read writes back to the very same document.
     ASSERT_EQ(read->objectCount(), 2);
     EXPECT_EQ(read->wallpaperObject(1).animationEffect().frames().size(), 2);
-    WriteProjectFile(dir() + "p/Again.xml", *other, *read);
+    WriteProjectFile(dir() + "p/Again.xml", *other, identity, *read);
     EXPECT_EQ(readFile(dir() + "p/Again.xml"), text);
 }
 
@@ -84,13 +82,12 @@ TEST_F(ProjectFileTest, MissingOrUnreadableSettingsReadTheirDefaults) {
                                "</config><wallpapers/></anyroot>");
     const auto user = newUser();
     fillSettings(*user);
-    const auto read = ReadProjectFile(dir() + "a.xml", *user);
+    TAppIdentity identity = kIdentity;
+    const auto read = ReadProjectFile(dir() + "a.xml", *user, identity);
     ASSERT_NE(read, nullptr);
     EXPECT_EQ(read->objectCount(), 0);
-    EXPECT_EQ(user->VersionCode(), 1);
+    EXPECT_EQ(identity, (TAppIdentity{"", "", 1, "3.0"}));
     EXPECT_EQ(user->applicationType(), 0);
-    EXPECT_EQ(user->VersionName(), "3.0");
-    EXPECT_EQ(user->ApplicationName(), "");
     EXPECT_EQ(user->apkPath(), "");
 }
 
@@ -105,28 +102,29 @@ TEST_F(ProjectFileTest, InvalidProjectFilesChangeNothing) {
     };
     const auto user = newUser();
     fillSettings(*user);
+    TAppIdentity identity = kIdentity;
     for (const auto& [what, content] : cases) {
         SCOPED_TRACE(what);
         writeFile(dir() + "bad.xml", content);
         try {
-            ReadProjectFile(dir() + "bad.xml", *user);
+            ReadProjectFile(dir() + "bad.xml", *user, identity);
             ADD_FAILURE() << "read";
         } catch (const EAppError& e) {
             EXPECT_TRUE(e.message().contains("not a valid project")) << e.what();
         }
         EXPECT_EQ(user->apkPath(), "/out/My wallpaper.apk");
-        EXPECT_EQ(user->VersionCode(), 42);
+        EXPECT_EQ(identity, kIdentity);
     }
-    EXPECT_THROW(ReadProjectFile(dir() + "missing.xml", *user), EAppError);
+    EXPECT_THROW(ReadProjectFile(dir() + "missing.xml", *user, identity), EAppError);
 }
 
 TEST_F(ProjectFileTest, FailedWriteIsReported) {
     const auto user = newUser();
     TWallpaperInfo empty;
     QDir().mkpath(dir() + "taken.xml");
-    EXPECT_THROW(WriteProjectFile(dir() + "taken.xml", *user, empty), EAppError);
+    EXPECT_THROW(WriteProjectFile(dir() + "taken.xml", *user, {}, empty), EAppError);
     EXPECT_TRUE(QFileInfo(dir() + "taken.xml").isDir());
-    EXPECT_THROW(WriteProjectFile(dir() + "no/such/folder/p.xml", *user, empty), EAppError);
+    EXPECT_THROW(WriteProjectFile(dir() + "no/such/folder/p.xml", *user, {}, empty), EAppError);
 }
 
 } // namespace

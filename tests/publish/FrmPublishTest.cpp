@@ -13,6 +13,7 @@
 #include <QComboBox>
 #include <QFileInfo>
 #include <QImage>
+#include <QImageReader>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -251,10 +252,14 @@ TEST_F(FrmPublish, ApplicationPageRefusesBadPackagesAndPaths) {
         {wizard_->edtPackagePrefix, QStringLiteral("com.quorl."), 68},
         {wizard_->edtPackagePrefix, QStringLiteral("com.quorl2.x"), 83},
         {wizard_->edtPackagePrefix, QStringLiteral("com.qu orl.x"), 67},
+        {wizard_->edtPackagePrefix, QStringLiteral("com.night-sky.x"), 143},
         {wizard_->edtPackagePrefix, QString(), 69},
         {wizard_->edtPackagePrefix, QStringLiteral("com.example.walls"), 0},
         {wizard_->edtPackageName, QStringLiteral("2wall"), 94},
         {wizard_->edtPackageName, QString(), 91},
+        {wizard_->edtPackageName, QStringLiteral("night-sky"), 143},
+        {wizard_->edtPackageName, QStringLiteral("caf\u00e9"), 143},
+        {wizard_->edtPackageName, QStringLiteral("night_sky2"), 0},
         {wizard_->edtPackageName, QStringLiteral("wall2"), 0},
         {wizard_->edtVersionName, QString(), 65},
         {wizard_->edtVersionName, QStringLiteral("1.1"), 0},
@@ -312,6 +317,15 @@ TEST_F(FrmPublish, DecliningTheOverwriteQuestionChangesNothing) {
     EXPECT_TRUE(nextEnabled());
     EXPECT_EQ(readFile(destination), QByteArray("old"));
     EXPECT_EQ(user_->apkPath(), QString());
+
+    // A relative destination is asked about, and would be built, as the file it names now.
+    const QString previous = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(QFileInfo(destination).path()));
+    wizard_->edtDestPath->setText(QFileInfo(destination).fileName());
+    dialogs_->answers.enqueue(QMessageBox::No);
+    clickNext();
+    QDir::setCurrent(previous);
+    EXPECT_EQ(dialogs_->textsOf(QStringLiteral("Question")).last(), FormatMsg(45, destination));
 }
 
 TEST_F(FrmPublish, FailedBuildShowsItsMessageAndStaysOnTheApplicationPage) {
@@ -331,6 +345,26 @@ TEST_F(FrmPublish, FailedBuildShowsItsMessageAndStaysOnTheApplicationPage) {
     EXPECT_TRUE(nextEnabled());
     EXPECT_TRUE(wizard_->btnCancel->isEnabled());
     EXPECT_EQ(user_->VersionName(), QStringLiteral("3.0")) << "settings are kept before a build";
+}
+
+// A background that is not a picture stops the build at the pictures with a message naming it;
+// no package is written.
+TEST_F(FrmPublish, UnreadablePictureStopsTheBuildWithItsMessage) {
+    const QString background = freshFolder(QStringLiteral("design")) + QStringLiteral("sky.png");
+    writeFile(background, "<html>not a picture</html>");
+    TWallpaperInfo info;
+    info.SetBackground(background);
+    TWallpaperPublish publisher(&info);
+    openWizard(&publisher);
+    wizard_->ShowPage(pp_CreateAndSign);
+    const QString destination = wizard_->edtDestPath->text();
+    clickNext();
+    QImageReader reader(background);
+    reader.read();
+    EXPECT_EQ(dialogs_->textsOf(QStringLiteral("Error")),
+              QStringList{FormatMsg(141, background, reader.errorString())});
+    EXPECT_EQ(wizard_->currentPage(), pp_CreateAndSign);
+    EXPECT_FALSE(QFileInfo::exists(destination));
 }
 
 TEST_F(FrmPublish, KeyToolFailuresAreReportedAndTooOldJavaClosesTheWizard) {

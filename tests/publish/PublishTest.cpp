@@ -6,10 +6,10 @@
 #include "publish/uWallpaperPublish.h"
 
 #include "PublishTestSupport.h"
-#include "support/GifWriter.h"
 
 #include <QFileInfo>
 #include <QImage>
+#include <QRegularExpression>
 #include <QStandardPaths>
 
 #include <gtest/gtest.h>
@@ -31,13 +31,6 @@ void writePicture(const QString& path, QSize size, QColor colour) {
     QImage image(size, QImage::Format_RGB32);
     image.fill(colour);
     ASSERT_TRUE(image.save(path)) << path.toStdString();
-}
-
-QByteArray gifBytes() {
-    GifWriter::TFrame frame;
-    frame.rect = QRect(0, 0, 2, 2);
-    frame.indices = {0, 1, 1, 0};
-    return GifWriter::encode(2, 2, {qRgb(255, 0, 0), qRgb(0, 0, 255)}, {frame, frame});
 }
 
 std::unique_ptr<TObjectData> objectWithPicture(const QString& image) {
@@ -184,7 +177,7 @@ TEST_F(PublishApplication, BuildsASignedAlignedPackageThatAndroidToolsAccept) {
     TWallpaperPublish publisher(&info_);
     publish(publisher);
     EXPECT_EQ(steps_, (QList<TPublishStep>{ps_Template, ps_Manifest, ps_Pictures, ps_Description,
-                                           ps_Package, ps_Sign, ps_Cleanup}));
+                                           ps_Package, ps_Align, ps_Sign, ps_Cleanup}));
     ASSERT_TRUE(QFileInfo(dest_).isFile());
     EXPECT_EQ(stagingFolders(), QStringList());
 
@@ -195,12 +188,35 @@ TEST_F(PublishApplication, BuildsASignedAlignedPackageThatAndroidToolsAccept) {
         << badging.output.toStdString();
     EXPECT_TRUE(badging.output.contains(QStringLiteral("application-label:'Say \\\"hi\\\" Wall'")))
         << badging.output.toStdString();
-    // The signer writes SHA-256 digests with signed attributes, which Android reads from API
-    // level 19 on, while the template names 15 as its lowest level.
-    const TRunResult verified =
-        runTool(QStringLiteral("apksigner"), {"verify", "--min-sdk-version", "19", dest_});
-    EXPECT_EQ(verified.exitCode, 0u) << verified.output.toStdString();
-    const TRunResult aligned = runTool(QStringLiteral("zipalign"), {"-c", "4", dest_});
+    EXPECT_TRUE(badging.output.contains(QStringLiteral("sdkVersion:'19'")));
+    EXPECT_TRUE(badging.output.contains(QStringLiteral("targetSdkVersion:'35'")));
+
+    // Each Android version checks the newest scheme it knows: the JAR signature up to 23, v2
+    // from 24, v3 from 28. Every one of them must verify.
+    const struct {
+        const char* minSdk;
+        QStringList schemes;
+    } levels[] = {
+        {"19", {"v1", "v2", "v3"}},
+        {"24", {"v2", "v3"}},
+        {"30", {"v3"}},
+        {"34", {"v3"}},
+    };
+    for (const auto& level : levels) {
+        const TRunResult verified =
+            runTool(QStringLiteral("apksigner"),
+                    {"verify", "-v", "--min-sdk-version", level.minSdk, dest_});
+        EXPECT_EQ(verified.exitCode, 0u) << level.minSdk << verified.output.toStdString();
+        QStringList shown;
+        for (const char* scheme : {"v1", "v2", "v3"}) {
+            const QRegularExpression line(QStringLiteral("Verified using %1 scheme [^\\n]*: true")
+                                              .arg(QLatin1String(scheme)));
+            if (verified.output.contains(line))
+                shown << QLatin1String(scheme);
+        }
+        EXPECT_EQ(shown, level.schemes) << level.minSdk << verified.output.toStdString();
+    }
+    const TRunResult aligned = runTool(QStringLiteral("zipalign"), {"-c", "-p", "4", dest_});
     EXPECT_EQ(aligned.exitCode, 0u) << aligned.output.toStdString();
     const QString dex = TestEnv::sandbox() + QStringLiteral("classes.dex");
     writeFile(dex, readZipEntry(dest_, QStringLiteral("classes.dex")));
@@ -216,8 +232,9 @@ TEST_F(PublishApplication, BuildsASignedAlignedPackageThatAndroidToolsAccept) {
     for (auto entry = entries.begin(); entry != entries.end(); ++entry) {
         if (entry.key().endsWith(QLatin1Char('/')))
             continue;
-        const bool asset = entry.key().startsWith(QStringLiteral("assets/"));
-        EXPECT_EQ(entry.value(), asset ? ZIP_CM_STORE : ZIP_CM_DEFLATE)
+        const bool stored = entry.key().startsWith(QStringLiteral("assets/")) ||
+                            entry.key() == QStringLiteral("resources.arsc");
+        EXPECT_EQ(entry.value(), stored ? ZIP_CM_STORE : ZIP_CM_DEFLATE)
             << entry.key().toStdString();
     }
 }
@@ -255,9 +272,8 @@ TEST_F(PublishApplication, PackagesEachPictureOnceUnderItsFirstName) {
     ASSERT_EQ(objects.size(), 4);
     EXPECT_EQ(pictures, (QStringList{"basic_file1.png", "basic_file1.png", "basic_file3.png",
                                      "basic_file4.png"}));
-    EXPECT_EQ(frameTexts(objects[1]), QStringList{design("walk.png")});
-    EXPECT_EQ(frameTexts(objects[2]),
-              (QStringList{"basic_file1.png", design("gone.png"), "frame2.png"}));
+    EXPECT_EQ(frameTexts(objects[1]), QStringList{QString()});
+    EXPECT_EQ(frameTexts(objects[2]), (QStringList{"basic_file1.png", "", "frame2.png"}));
     EXPECT_STREQ(objects[3].child("animation").attribute("gifFile").value(), "gif1.gif");
     EXPECT_EQ(frameTexts(objects[3]), QStringList());
     // The snapshot itself is left as it was.

@@ -4,6 +4,7 @@
 
 #include "core/AppUtils.h"
 #include "core/uFolders.h"
+#include "support/GifWriter.h"
 #include "support/TestEnv.h"
 
 #include <QByteArray>
@@ -80,6 +81,14 @@ inline QByteArray readZipEntry(const QString& path, const QString& name) {
     }
     zip_close(archive);
     return content;
+}
+
+// A two-frame 2 x 2 GIF animation.
+inline QByteArray gifBytes() {
+    GifWriter::TFrame frame;
+    frame.rect = QRect(0, 0, 2, 2);
+    frame.indices = {0, 1, 1, 0};
+    return GifWriter::encode(2, 2, {qRgb(255, 0, 0), qRgb(0, 0, 255)}, {frame, frame});
 }
 
 } // namespace PublishTest

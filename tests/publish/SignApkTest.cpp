@@ -81,26 +81,56 @@ protected:
 
 } // namespace
 
-TEST_F(SignApk, SignedAndAlignedPackageVerifiesAndTheStagedOneIsGone) {
+TEST_F(SignApk, AlignedThenSignedPackageVerifiesAndTheStagedOneIsGone) {
     sign(sdkWithZipalign());
     EXPECT_FALSE(QFileInfo::exists(apk_));
-    const TRunResult verified = run(QStringLiteral("apksigner"), {"verify", "-v", dest_});
+    EXPECT_FALSE(QFileInfo::exists(apk_ + QStringLiteral(".aligned")));
+    const TRunResult verified =
+        run(QStringLiteral("apksigner"), {"verify", "-v", "--min-sdk-version", "19", dest_});
     EXPECT_EQ(verified.exitCode, 0u) << verified.output.toStdString();
-    EXPECT_TRUE(
-        verified.output.contains(QStringLiteral("Verified using v1 scheme (JAR signing): true")));
-    const TRunResult aligned = run(QStringLiteral("zipalign"), {"-c", "4", dest_});
+    for (const char* scheme :
+         {"v1 scheme (JAR signing): true", "v2 scheme (APK Signature Scheme v2): true",
+          "v3 scheme (APK Signature Scheme v3): true"})
+        EXPECT_TRUE(verified.output.contains(QLatin1String(scheme)))
+            << scheme << "\n"
+            << verified.output.toStdString();
+    // Signing came last: the signed file is still aligned.
+    const TRunResult aligned = run(QStringLiteral("zipalign"), {"-c", "-p", "4", dest_});
     EXPECT_EQ(aligned.exitCode, 0u) << aligned.output.toStdString();
     EXPECT_EQ(readZipEntry(dest_, QStringLiteral("assets/wallpaper.xml")), "<wallpaper/>");
 }
 
-TEST_F(SignApk, WithoutZipalignTheSignedPackageIsCopied) {
+// Without an SDK the system's zipalign aligns; a relative destination lands where it names
+// from the current folder, not in the tools' working folder.
+TEST_F(SignApk, WithoutAnSdkTheSystemZipalignAlignsIntoARelativeDestination) {
+    const QString previous = QDir::currentPath();
     for (const QString& sdk : {QString(), freshFolder(QStringLiteral("empty sdk"))}) {
         SetUp();
+        EXPECT_TRUE(QDir::setCurrent(folder_));
+        dest_ = QStringLiteral("out/relative.apk");
         sign(sdk);
         EXPECT_FALSE(QFileInfo::exists(apk_));
-        const TRunResult verified = run(QStringLiteral("apksigner"), {"verify", dest_});
+        const QString written = folder_ + dest_;
+        EXPECT_EQ(run(QStringLiteral("zipalign"), {"-c", "4", written}).exitCode, 0u);
+        const TRunResult verified = run(QStringLiteral("apksigner"), {"verify", written});
         EXPECT_EQ(verified.exitCode, 0u) << verified.output.toStdString();
     }
+    QDir::setCurrent(previous);
+}
+
+TEST_F(SignApk, WithoutAnyZipalignNothingIsSignedOrCopied) {
+    const QByteArray path = qgetenv("PATH");
+    qputenv("PATH", QFile::encodeName(freshFolder(QStringLiteral("no tools"))));
+    try {
+        sign(QString());
+        ADD_FAILURE() << "an unaligned package passed";
+    } catch (const EAppError& e) {
+        EXPECT_EQ(e.message(), FormatMsg(142, apk_));
+        EXPECT_TRUE(e.message().contains(QStringLiteral("zipalign")));
+    }
+    qputenv("PATH", path);
+    EXPECT_TRUE(QFileInfo::exists(apk_));
+    EXPECT_FALSE(QFileInfo::exists(dest_));
 }
 
 // Older zipalign builds report success misspelled as "succesful".
@@ -122,7 +152,7 @@ TEST_F(SignApk, FailuresRaiseTheirTextAndKeepTheStagedPackage) {
     EXPECT_TRUE(QFileInfo::exists(apk_));
     EXPECT_FALSE(QFileInfo::exists(dest_));
 
-    // A zipalign that does not report success.
+    // A zipalign that does not report success: nothing is signed.
     const QString sdk =
         sdkWithScript(QStringLiteral("failing sdk"), "echo 'Unable to open' \"$5\"\n");
     try {
@@ -130,11 +160,12 @@ TEST_F(SignApk, FailuresRaiseTheirTextAndKeepTheStagedPackage) {
         ADD_FAILURE() << "a failed alignment passed";
     } catch (const EAppError& e) {
         EXPECT_EQ(e.message(),
-                  FormatMsg(102, apk_, QStringLiteral("Unable to open %1\n").arg(dest_)));
+                  FormatMsg(102, apk_, QStringLiteral("Unable to open %1.aligned\n").arg(apk_)));
     }
     EXPECT_TRUE(QFileInfo::exists(apk_));
+    EXPECT_FALSE(QFileInfo::exists(dest_));
 
-    // No zipalign, and the destination's folder is missing: the copy fails with the system's code.
+    // The destination's folder is missing: the copy fails with the system's code.
     dest_ = folder_ + QStringLiteral("missing/app.apk");
     try {
         sign(QString());

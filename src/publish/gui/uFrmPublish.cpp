@@ -63,8 +63,10 @@ QString buildStepText(TPublishStep step) {
         return QStringLiteral("Writing the wallpaper description...");
     case ps_Package:
         return QStringLiteral("Compressing the package...");
+    case ps_Align:
+        return QStringLiteral("Aligning the package...");
     case ps_Sign:
-        return QStringLiteral("Signing and aligning the package...");
+        return QStringLiteral("Signing the package...");
     case ps_Cleanup:
         return QStringLiteral("Cleaning up...");
     }
@@ -125,9 +127,13 @@ void TfrmPublish::showEvent(QShowEvent* event) {
 
 void TfrmPublish::FormShow() {
     TUser& user = User();
+    if (Fidentity == &FownIdentity)
+        FownIdentity = {user.ApplicationName(), user.packageName(), user.VersionCode(),
+                        user.VersionName()};
+    const TAppIdentity& identity = *Fidentity;
     TranslateWindow(this);
     FSelectKeyCaption = lblSelectKeyFrom->text();
-    setWindowTitle(FormatMsg(50, user.ApplicationName()));
+    setWindowTitle(FormatMsg(50, identity.applicationName));
 
     QString location = user.keyStorePath();
     if (!QFileInfo(location).isFile()) {
@@ -144,12 +150,12 @@ void TfrmPublish::FormShow() {
     }
     edtPackagePrefix->setText(user.PackagePrefix().isEmpty() ? kDefaultPackagePrefix
                                                              : user.PackagePrefix());
-    edtDestPath->setText(apkFolder + RemoveInvalidFileNameChars(user.ApplicationName()) +
+    edtDestPath->setText(apkFolder + RemoveInvalidFileNameChars(identity.applicationName) +
                          kApkExtension);
-    edtMagazineName->setText(user.ApplicationName());
-    edtPackageName->setText(user.packageName());
-    edtVersionCode->setValue(user.VersionCode());
-    edtVersionName->setText(user.VersionName());
+    edtMagazineName->setText(identity.applicationName);
+    edtPackageName->setText(identity.packageName);
+    edtVersionCode->setValue(identity.versionCode);
+    edtVersionName->setText(identity.versionName);
 
     chkEmbedAd->setChecked(user.applicationType() == 1);
     if (user.applicationType() == 1)
@@ -316,7 +322,8 @@ void TfrmPublish::NextFromNewKey() {
 }
 
 void TfrmPublish::NextFromCreateAndSign() {
-    const QString destination = edtDestPath->text();
+    // A relative destination is taken from the current folder, once, before any tool runs.
+    const QString destination = QFileInfo(edtDestPath->text()).absoluteFilePath();
     if (QFileInfo(destination).isFile()) {
         QApplication::setOverrideCursor(Qt::ArrowCursor);
         const auto answer = Dialogs().Question(this, FormatMsg(45, destination),
@@ -338,6 +345,8 @@ void TfrmPublish::NextFromCreateAndSign() {
     user.SetApplicationName(edtMagazineName->text());
     user.SetVersionCode(edtVersionCode->value());
     user.SetVersionName(edtVersionName->text());
+    *Fidentity = {user.ApplicationName(), user.packageName(), user.VersionCode(),
+                  user.VersionName()};
 
     if (Fpublisher == nullptr)
         throw EAppError(Msg(54));
@@ -351,6 +360,10 @@ void TfrmPublish::NextFromCreateAndSign() {
         throw;
     }
     Fpublisher->SetProgress({});
+    // The next build of this project must carry a higher code than the one just built.
+    if (Fidentity->versionCode < edtVersionCode->maximum())
+        ++Fidentity->versionCode;
+    edtVersionCode->setValue(Fidentity->versionCode);
     ShowPage(pp_SignResult);
     lblSuccess->setText(FormatMsg(55, QFileInfo(destination).fileName()));
     lblOpenFolder->setText(FormatMsg(56, folderOf(destination)));
@@ -514,10 +527,12 @@ void TfrmPublish::lblTestSuggestClick() {
 
 // ---- The Build command ------------------------------------------------------------------------
 
-void ExecuteBuild(QWidget* owner, std::unique_ptr<TWallpaperInfo> snapshot) {
+void ExecuteBuild(QWidget* owner, std::unique_ptr<TWallpaperInfo> snapshot,
+                  TAppIdentity& identity) {
     TWallpaperPublish publisher(snapshot.get());
     TfrmPublish wizard(owner);
     wizard.setPublisher(&publisher);
+    wizard.setAppIdentity(&identity);
     wizard.setAdAds(false);
     wizard.exec();
 }

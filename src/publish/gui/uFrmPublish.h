@@ -3,8 +3,10 @@
 // The publish wizard: a signing key (an existing keystore, a key inside it, or a new keystore),
 // the application's settings, the build, and a result page. Every field is checked as it is
 // typed; the first problem shows in the information line and Next stays disabled until the page
-// is complete. What the user enters is kept in the user configuration.
+// is complete. What the user enters is kept in the user configuration; the application's name,
+// package name and version also go into the project's identity.
 
+#include "project/uAppIdentity.h"
 #include "publish/uKeyTool.h"
 #include "publish/uPublish.h"
 
@@ -45,6 +47,10 @@ public:
     void setPublisher(TPublish* value) { Fpublisher = value; }
     // Whether the advertising controls are shown.
     void setAdAds(bool value) { FadAds = value; }
+    // The project's application identity, shown on the application page, set from it when a
+    // build starts and given the next version code after a successful build; not owned. Without
+    // one the wizard keeps its own, read from the user configuration.
+    void setAppIdentity(TAppIdentity* value) { Fidentity = value ? value : &FownIdentity; }
 
     int currentPage() const;
     // Opens a page the way Next and Back do, without their tools, and re-checks it.
@@ -216,6 +222,8 @@ private:
     QString fKeyName;
     QString fKeyPass;
     TPublish* Fpublisher = nullptr;
+    TAppIdentity FownIdentity;
+    TAppIdentity* Fidentity = &FownIdentity;
     bool FadAds = true;
     bool FBusy = false;
     bool FShownOnce = false;
@@ -223,5 +231,6 @@ private:
 };
 
 // The Build command: hands snapshot to a new wallpaper publisher, runs the wizard modally over
-// owner and frees the wizard, then the publisher and the snapshot when it closes.
-void ExecuteBuild(QWidget* owner, std::unique_ptr<TWallpaperInfo> snapshot);
+// owner with the project's identity and frees the wizard, then the publisher and the snapshot
+// when it closes.
+void ExecuteBuild(QWidget* owner, std::unique_ptr<TWallpaperInfo> snapshot, TAppIdentity& identity);

@@ -99,6 +99,7 @@ bool TfrmPublish::CreateAndSignPageComplete() const {
     return !destination.isEmpty() && IsPlainPathText(destination) && !prefix.isEmpty() &&
            !hasBlank(prefix) && IsValidPackagePrefix(prefix) && !ContainsDigit(prefix) &&
            !name.isEmpty() && !hasBlank(name) && !StartsWithDigit(name) &&
+           IsValidAndroidPackageName(PackageNameOf(prefix, name)) &&
            !edtMagazineName->text().isEmpty() && !edtVersionName->text().isEmpty() && adsComplete;
 }
 
@@ -170,6 +171,7 @@ QString TfrmPublish::CreateAndSignInformation() const {
         {name.isEmpty(), 91, false},
         {hasBlank(name), 67, false},
         {StartsWithDigit(name), 94, false},
+        {!IsValidAndroidPackageName(PackageNameOf(prefix, name)), 143, false},
         {edtVersionName->text().isEmpty(), 65, false},
         {chkEmbedAd->isChecked() && rbAdmob->isChecked() && edtPublish->text().isEmpty(), 63,
          false},

@@ -27,6 +27,8 @@ constexpr int kClientWidth = 671;
 constexpr int kClientHeight = 497;
 constexpr int kHeaderHeight = 70;
 constexpr int kEditWidth = 300;
+// The highest version code Android accepts.
+constexpr int kMaxVersionCode = 2100000000;
 constexpr int kWideEditWidth = 380;
 constexpr int kTipSize = 16;
 
@@ -351,8 +353,9 @@ QWidget* TfrmPublish::BuildCreateAndSignPage() {
     imgPackageNameTips = NewTipIcon("imgPackageNameTips", page);
     lblVersionCode = newLabel("lblVersionCode", QStringLiteral("Version code:"), page);
     edtVersionCode = named(new QSpinBox(page), "edtVersionCode");
-    edtVersionCode->setRange(1, 1000);
-    edtVersionCode->setFixedWidth(80);
+    // Up to Android's ceiling: a code read from a project is never cut down to a lower one.
+    edtVersionCode->setRange(1, kMaxVersionCode);
+    edtVersionCode->setFixedWidth(100);
     lblVersionName = newLabel("lblVersionName", QStringLiteral("Version name:"), page);
     edtVersionName = NewEdit("edtVersionName", page);
     edtVersionName->setFixedWidth(80);

@@ -1,24 +1,26 @@
 package lumivane.tools;
 
+import com.android.apksig.ApkSigner;
+
 import java.io.File;
-import java.io.OutputStream;
 import java.io.PrintStream;
 import java.nio.file.Files;
 import java.nio.file.Path;
 import java.nio.file.StandardCopyOption;
 import java.security.KeyStore;
-import java.security.cert.CertPath;
-import java.security.cert.CertificateFactory;
-import java.util.Arrays;
+import java.security.cert.Certificate;
+import java.security.cert.X509Certificate;
+import java.util.ArrayList;
 import java.util.List;
 import java.util.Set;
-import java.util.zip.ZipFile;
 
 /**
- * Signs a JAR or APK in place (JAR signing with SHA-256 digests):
+ * Signs an APK in place with the JAR signature (v1) and APK Signature Schemes v2 and v3:
  * <pre>
  * [-verbose] -keystore K -storepass P [-keypass Q] FILE ALIAS
  * </pre>
+ * The v2 and v3 signatures cover the whole file, so the package must be aligned before it
+ * comes here; uncompressed entries keep their 4-byte alignment in the signed result.
  */
 public final class JarSigner {
     // Signature files are META-INF/CERT.SF and META-INF/CERT.RSA, as Android tools name them.
@@ -42,33 +44,33 @@ public final class JarSigner {
         KeyStore store = KeyStores.open(args.required("-keystore"), storePassword);
         KeyStore.PrivateKeyEntry key = KeyStores.privateKeyEntry(
                 store, operands.get(1), args.value("-keypass", storePassword));
-        CertPath chain = CertificateFactory.getInstance("X.509")
-                .generateCertPath(Arrays.asList(key.getCertificateChain()));
-
-        boolean verbose = args.has("-verbose");
-        jdk.security.jarsigner.JarSigner signer =
-                new jdk.security.jarsigner.JarSigner.Builder(key.getPrivateKey(), chain)
-                        .digestAlgorithm("SHA-256")
-                        .signatureAlgorithm("SHA256withRSA")
-                        .signerName(SIGNER_NAME)
-                        .eventHandler((action, file) -> {
-                            if (verbose) {
-                                out.println(String.format("%10s: %s", action, file));
-                            }
-                        })
-                        .build();
+        List<X509Certificate> chain = new ArrayList<>();
+        for (Certificate certificate : key.getCertificateChain()) {
+            chain.add((X509Certificate) certificate);
+        }
+        ApkSigner.SignerConfig signer =
+                new ApkSigner.SignerConfig.Builder(SIGNER_NAME, key.getPrivateKey(), chain).build();
 
         Path target = new File(operands.get(0)).getAbsoluteFile().toPath();
         Path signed = Files.createTempFile(target.getParent(), ".signing", ".tmp");
         try {
-            try (ZipFile archive = new ZipFile(target.toFile());
-                 OutputStream stream = Files.newOutputStream(signed)) {
-                signer.sign(archive, stream);
-            }
+            new ApkSigner.Builder(List.of(signer))
+                    .setInputApk(target.toFile())
+                    .setOutputApk(signed.toFile())
+                    .setV1SigningEnabled(true)
+                    .setV2SigningEnabled(true)
+                    .setV3SigningEnabled(true)
+                    .setV4SigningEnabled(false)
+                    .setCreatedBy("Lumivane")
+                    .build()
+                    .sign();
             Files.move(signed, target, StandardCopyOption.REPLACE_EXISTING,
                        StandardCopyOption.ATOMIC_MOVE);
         } finally {
             Files.deleteIfExists(signed);
+        }
+        if (args.has("-verbose")) {
+            out.println("Signed with the JAR signature and APK Signature Schemes v2 and v3");
         }
         out.println("Package signed");
     }
