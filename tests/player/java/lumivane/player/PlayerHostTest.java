@@ -15,6 +15,7 @@ import java.nio.charset.StandardCharsets;
 import java.nio.file.Files;
 import java.util.List;
 import java.util.Set;
+import lumivane.timing.LayerState;
 
 /** The phone-side player's own code, run on the host: reading, playing, drawing, lifecycle. */
 public final class PlayerHostTest {
