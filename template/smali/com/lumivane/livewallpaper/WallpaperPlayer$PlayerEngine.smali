@@ -165,6 +165,7 @@
     return-object v0
 .end method
 
+# The engine goes away: stops ticking and frees every decoded picture.
 # p0 this, v0 an object.
 .method public onDestroy()V
     .registers 2
