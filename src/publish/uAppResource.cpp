@@ -21,7 +21,7 @@ const QByteArray kTemplateKey = QByteArrayLiteral("\x4c\x76\x21\x74\x33\x6d\x50\
 
 const QString kLiveWallpaperFolder = QStringLiteral("LiveWallpaper");
 const QString kLiveWallpaperCode = QStringLiteral("classes_reg.dex");
-const QString kLiveWallpaperCodeDigest = QStringLiteral("9b1b4848ce6996fe02ac16fe6aa24ce2");
+const QString kLiveWallpaperCodeDigest = QStringLiteral("fda0273351d97a5b73b7652a5166dde9");
 
 const QString kAssetsFolder = QStringLiteral("assets/");
 const QString kResFolder = QStringLiteral("res/");
