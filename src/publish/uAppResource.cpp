@@ -21,7 +21,7 @@ const QByteArray kTemplateKey = QByteArrayLiteral("\x4c\x76\x21\x74\x33\x6d\x50\
 
 const QString kLiveWallpaperFolder = QStringLiteral("LiveWallpaper");
 const QString kLiveWallpaperCode = QStringLiteral("classes_reg.dex");
-const QString kLiveWallpaperCodeDigest = QStringLiteral("28426081966f8f003a7ad9dc3c5a32d8");
+const QString kLiveWallpaperCodeDigest = QStringLiteral("fda0273351d97a5b73b7652a5166dde9");
 
 const QString kAssetsFolder = QStringLiteral("assets/");
 const QString kResFolder = QStringLiteral("res/");

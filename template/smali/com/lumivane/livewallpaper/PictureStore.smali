@@ -14,8 +14,10 @@
 # GIF name -> String[] of its frames' names
 .field private final gifs:Ljava/util/HashMap;
 .field private final assets:Landroid/content/res/AssetManager;
-# screen pixels per picture pixel, for the sampling
-.field public scale:F
+# screen pixels per picture pixel, for the sampling; set through setScale
+.field private scale:F
+# names of the pictures decoded smaller than their files
+.field private final sampled:Ljava/util/HashSet;
 
 
 # p0 this, p1 assets, v0 a map or value.
@@ -33,6 +35,9 @@
     new-instance v0, Ljava/util/HashMap;
     invoke-direct {v0}, Ljava/util/HashMap;-><init>()V
     iput-object v0, p0, Lcom/lumivane/livewallpaper/PictureStore;->gifs:Ljava/util/HashMap;
+    new-instance v0, Ljava/util/HashSet;
+    invoke-direct {v0}, Ljava/util/HashSet;-><init>()V
+    iput-object v0, p0, Lcom/lumivane/livewallpaper/PictureStore;->sampled:Ljava/util/HashSet;
     const/high16 v0, 0x3f800000    # 1.0f
     iput v0, p0, Lcom/lumivane/livewallpaper/PictureStore;->scale:F
     return-void
@@ -121,6 +126,11 @@
     invoke-direct {p0, p1, v2, v4}, Lcom/lumivane/livewallpaper/PictureStore;->sampleSize(Ljava/lang/String;II)I
     move-result v2
     iput v2, v0, Landroid/graphics/BitmapFactory$Options;->inSampleSize:I
+    const/4 v4, 0x1
+    if-le v2, v4, :full_size
+    iget-object v4, p0, Lcom/lumivane/livewallpaper/PictureStore;->sampled:Ljava/util/HashSet;
+    invoke-virtual {v4, p1}, Ljava/util/HashSet;->add(Ljava/lang/Object;)Z
+    :full_size
     const/4 v2, 0x0
     iput-boolean v2, v0, Landroid/graphics/BitmapFactory$Options;->inJustDecodeBounds:Z
 
@@ -138,6 +148,38 @@
     :failed
     const/4 v3, 0x0
     return-object v3
+.end method
+
+# Sets the screen pixels per picture pixel. When it grows, the pictures that were decoded sampled
+# down are forgotten, so that the next get decodes them at the size they are now drawn.
+# p0 this, p1 scale, v0 the old scale then the names, v1 a name, v2 pictures.
+.method public setScale(F)V
+    .registers 5
+
+    iget v0, p0, Lcom/lumivane/livewallpaper/PictureStore;->scale:F
+    iput p1, p0, Lcom/lumivane/livewallpaper/PictureStore;->scale:F
+    cmpg-float v0, v0, p1
+    if-gez v0, :done
+    iget-object v2, p0, Lcom/lumivane/livewallpaper/PictureStore;->pictures:Ljava/util/HashMap;
+    iget-object v0, p0, Lcom/lumivane/livewallpaper/PictureStore;->sampled:Ljava/util/HashSet;
+    invoke-virtual {v0}, Ljava/util/HashSet;->iterator()Ljava/util/Iterator;
+    move-result-object v0
+
+    :next
+    invoke-interface {v0}, Ljava/util/Iterator;->hasNext()Z
+    move-result v1
+    if-eqz v1, :forgotten
+    invoke-interface {v0}, Ljava/util/Iterator;->next()Ljava/lang/Object;
+    move-result-object v1
+    invoke-virtual {v2, v1}, Ljava/util/HashMap;->remove(Ljava/lang/Object;)Ljava/lang/Object;
+    goto :next
+
+    :forgotten
+    iget-object v0, p0, Lcom/lumivane/livewallpaper/PictureStore;->sampled:Ljava/util/HashSet;
+    invoke-virtual {v0}, Ljava/util/HashSet;->clear()V
+
+    :done
+    return-void
 .end method
 
 # The power of two to divide a picture of pictureWidth x pictureHeight by, so that it stays at

@@ -1,6 +1,7 @@
 # The wallpaper engine: plays the packaged description on one surface.
 #   onCreate            reads wallpaper.xml and prepares the scene (GIF frames decoded once)
-#   onSurfaceChanged    fits the background to the new size and redraws at once
+#   onSurfaceChanged    fits the background to the new size and redraws at once; pictures
+#                       sampled for a smaller screen are decoded again
 #   onVisibilityChanged shown: starts the clock on the first showing, ticks at once and then
 #                       every 25 ms of SystemClock.uptimeMillis; hidden: stops ticking
 #   onCommand           "android.wallpaper.tap": brings in the by-tap objects at the tapped
@@ -99,8 +100,9 @@
     return-void
 .end method
 
-# Fits the picture space to the new size and redraws. p0 this, p1 holder, p2 format, p3 width,
-# p4 height, v0 pictures, v1 a value.
+# Fits the picture space to the new size and redraws; a larger screen has the pictures that were
+# sampled for the smaller one decoded again. p0 this, p1 holder, p2 format then painter,
+# p3 width, p4 height, v0 pictures then scene, v1 a value.
 .method public onSurfaceChanged(Landroid/view/SurfaceHolder;III)V
     .registers 7
 
@@ -113,7 +115,9 @@
     iget-object p2, p0, Lcom/lumivane/livewallpaper/WallpaperPlayer$PlayerEngine;->painter:Lcom/lumivane/livewallpaper/ScenePainter;
     invoke-virtual {p2, p3, p4, v1}, Lcom/lumivane/livewallpaper/ScenePainter;->setScreen(IILandroid/graphics/Bitmap;)V
     iget v1, p2, Lcom/lumivane/livewallpaper/ScenePainter;->scale:F
-    iput v1, v0, Lcom/lumivane/livewallpaper/PictureStore;->scale:F
+    invoke-virtual {v0, v1}, Lcom/lumivane/livewallpaper/PictureStore;->setScale(F)V
+    iget-object v0, p0, Lcom/lumivane/livewallpaper/WallpaperPlayer$PlayerEngine;->scene:Lcom/lumivane/livewallpaper/WallpaperScene;
+    invoke-virtual {v0}, Lcom/lumivane/livewallpaper/WallpaperScene;->refreshPictures()V
     invoke-direct {p0, p1}, Lcom/lumivane/livewallpaper/WallpaperPlayer$PlayerEngine;->draw(Landroid/view/SurfaceHolder;)V
     return-void
 .end method
@@ -165,6 +169,7 @@
     return-object v0
 .end method
 
+# The engine goes away: stops ticking and frees every decoded picture.
 # p0 this, v0 an object.
 .method public onDestroy()V
     .registers 2

@@ -209,6 +209,39 @@
     return v0
 .end method
 
+# Takes every shown layer's picture from the store again, after the store forgot the pictures it
+# had sampled for a smaller screen; a picture that no longer decodes hides its layer.
+# p0 this, v0 layers, v1 index, v2 object, v3 store then picture, v4 its name.
+.method public refreshPictures()V
+    .registers 6
+
+    iget-object v0, p0, Lcom/lumivane/livewallpaper/WallpaperScene;->layers:Ljava/util/ArrayList;
+    const/4 v1, 0x0
+
+    :next
+    invoke-virtual {v0}, Ljava/util/ArrayList;->size()I
+    move-result v3
+    if-ge v1, v3, :done
+    invoke-virtual {v0, v1}, Ljava/util/ArrayList;->get(I)Ljava/lang/Object;
+    move-result-object v2
+    check-cast v2, Lcom/lumivane/livewallpaper/ObjectData;
+    add-int/lit8 v1, v1, 0x1
+    iget-boolean v3, v2, Lcom/lumivane/livewallpaper/ObjectData;->layerShown:Z
+    if-eqz v3, :next
+    iget-object v3, p0, Lcom/lumivane/livewallpaper/WallpaperScene;->pictures:Lcom/lumivane/livewallpaper/PictureStore;
+    iget-object v4, v2, Lcom/lumivane/livewallpaper/ObjectData;->frameFile:Ljava/lang/String;
+    invoke-virtual {v3, v4}, Lcom/lumivane/livewallpaper/PictureStore;->get(Ljava/lang/String;)Landroid/graphics/Bitmap;
+    move-result-object v3
+    iput-object v3, v2, Lcom/lumivane/livewallpaper/ObjectData;->layerPicture:Landroid/graphics/Bitmap;
+    if-nez v3, :next
+    const/4 v3, 0x0
+    iput-boolean v3, v2, Lcom/lumivane/livewallpaper/ObjectData;->layerShown:Z
+    goto :next
+
+    :done
+    return-void
+.end method
+
 # Works out object at elapsed ms and what its layer shows (ShowObject): nothing when it is not
 # visible, has no size or its picture cannot be shown; otherwise its picture stretched to its
 # rectangle, turned and faded. A layer is added the first time the object is displayed.

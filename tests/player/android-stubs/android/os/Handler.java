@@ -53,6 +53,22 @@ public class Handler {
         return due.size();
     }
 
+    /**
+     * Runs the earliest posted callback now, due or not (not an Android method): a test's tick
+     * at a clock reading off the 25 ms grid. Returns whether one ran.
+     */
+    public static boolean runNext() {
+        Posted next = null;
+        for (Posted p : queue)
+            if (next == null || p.due < next.due)
+                next = p;
+        if (next == null)
+            return false;
+        queue.remove(next);
+        next.r.run();
+        return true;
+    }
+
     /** The earliest time a callback is due, or Long.MAX_VALUE when none is posted. */
     public static long nextDue() {
         long next = Long.MAX_VALUE;

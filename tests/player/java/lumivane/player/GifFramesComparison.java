@@ -11,15 +11,10 @@ import javax.imageio.ImageIO;
 
 /**
  * The player's frames of a GIF equal, pixel for pixel, the frames the desktop extracts from it.
- * Arguments: the GIF file, the folder of the desktop's frames (0.png, 1.png, ...). Exits 77
- * (skipped) while the player has no GIF decoder.
+ * Arguments: the GIF file, the folder of the desktop's frames (0.png, 1.png, ...).
  */
 public final class GifFramesComparison {
     public static void main(String[] args) throws Exception {
-        if (!ReferenceComparison.hasGifDecoder()) {
-            System.out.println("skipped: the player has no GIF decoder yet");
-            System.exit(77);
-        }
         File assets = Files.createTempDirectory("lumivane-gif").toFile();
         Files.copy(new File(args[0]).toPath(), new File(assets, "gif1.gif").toPath(),
                    StandardCopyOption.REPLACE_EXISTING);

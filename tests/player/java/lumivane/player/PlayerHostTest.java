@@ -15,6 +15,7 @@ import java.nio.charset.StandardCharsets;
 import java.nio.file.Files;
 import java.util.List;
 import java.util.Set;
+import lumivane.timing.LayerState;
 
 /** The phone-side player's own code, run on the host: reading, playing, drawing, lifecycle. */
 public final class PlayerHostTest {
@@ -286,7 +287,7 @@ public final class PlayerHostTest {
                "tap copy centred on the tapped point, at the screen's scale");
     }
 
-    // Shared, sampled and undecodable pictures.
+    // Shared, sampled (again when the screen grows) and undecodable pictures.
     static void pictures() throws Exception {
         Design design = design("pictures")
                             .picture("big.png", 400, 200, Color.GREEN)
@@ -305,6 +306,13 @@ public final class PlayerHostTest {
         check(big == player.canvas().lastFrame().get(1).bitmap, "one decoded picture shared");
         expect("100x50", big.getWidth() + "x" + big.getHeight(),
                "sampled down to the largest size it is drawn at, not below");
+        player.resize(400, 200);
+        Bitmap again = player.canvas().lastFrame().get(1).bitmap;
+        expect("200x100", again.getWidth() + "x" + again.getHeight(),
+               "a larger screen decodes a sampled picture again at its new drawn size");
+        check(again == player.canvas().lastFrame().get(0).bitmap &&
+                  player.canvas().lastFrame().size() == 3,
+              "the re-decoded picture still shared, every layer still drawn");
     }
 
     static void deleteTree(File file) {

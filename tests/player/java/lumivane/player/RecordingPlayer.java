@@ -16,6 +16,8 @@ import java.lang.reflect.Field;
 import java.util.ArrayList;
 import java.util.List;
 import java.util.Map;
+import lumivane.timing.LayerState;
+import lumivane.timing.PlayerUnderTest;
 
 /**
  * The real player (the template's code, translated to JVM classes) on stand-ins of Android:
@@ -66,10 +68,13 @@ public final class RecordingPlayer implements PlayerUnderTest {
         engine.onVisibilityChanged(true);
     }
 
+    // The clock moves to clockMs and the posted tick, if any, runs there even when the reading
+    // lies off the 25 ms grid, so a test chooses the exact millisecond of every tick. A player
+    // that stopped ticking because nothing can change does not tick.
     @Override
     public void advanceTo(long clockMs) {
         SystemClock.set(clockMs);
-        Handler.runDue();
+        Handler.runNext();
     }
 
     @Override
@@ -115,22 +120,20 @@ public final class RecordingPlayer implements PlayerUnderTest {
     // player's own angle is reported when it is the same turn.
     private static LayerState state(RecordingCanvas.Draw draw, Map<String, Bitmap> pictures,
                                     ObjectData object) {
-        LayerState state = new LayerState();
+        String picture = null;
         for (Map.Entry<String, Bitmap> entry : pictures.entrySet())
             if (entry.getValue() == draw.bitmap)
-                state.picture = entry.getKey();
+                picture = entry.getKey();
         double ux = draw.xEnd[0] - draw.origin[0], uy = draw.xEnd[1] - draw.origin[1];
         double vx = draw.yEnd[0] - draw.origin[0], vy = draw.yEnd[1] - draw.origin[1];
-        state.width = (int)Math.round(Math.hypot(ux, uy));
-        state.height = (int)Math.round(Math.hypot(vx, vy));
-        state.left = (int)Math.round(draw.centre[0] - state.width / 2.0);
-        state.top = (int)Math.round(draw.centre[1] - state.height / 2.0);
-        int drawn = (int)Math.round(Math.toDegrees(Math.atan2(-uy, ux)));
-        state.angle = drawn;
-        if (object != null && Math.floorMod(object.layerAngle - drawn, 360) == 0)
-            state.angle = object.layerAngle;
-        state.alpha = draw.alpha;
-        return state;
+        int width = (int)Math.round(Math.hypot(ux, uy));
+        int height = (int)Math.round(Math.hypot(vx, vy));
+        int left = (int)Math.round(draw.centre[0] - width / 2.0);
+        int top = (int)Math.round(draw.centre[1] - height / 2.0);
+        int angle = (int)Math.round(Math.toDegrees(Math.atan2(-uy, ux)));
+        if (object != null && Math.floorMod(object.layerAngle - angle, 360) == 0)
+            angle = object.layerAngle;
+        return new LayerState(picture, left, top, width, height, angle, draw.alpha);
     }
 
     @SuppressWarnings("unchecked")

@@ -3,8 +3,6 @@ package lumivane.player;
 import java.awt.image.BufferedImage;
 import java.io.File;
 import java.nio.file.Files;
-import java.io.IOException;
-import java.util.regex.Pattern;
 import javax.imageio.ImageIO;
 
 /**
@@ -12,7 +10,6 @@ import javax.imageio.ImageIO;
  * and compares: after every tick the layers the player drew with the layers the desktop preview
  * showed, and at "png:" ticks the painted picture with the desktop's render of that tick.
  * Arguments: the reference folder, the screen width and height (the background's size).
- * Exits 77 (skipped) when the wallpaper needs the GIF decoder and the player lacks it.
  */
 public final class ReferenceComparison {
     // A pixel differs when one of its channels is more than this far off; resampling (the desktop
@@ -26,10 +23,6 @@ public final class ReferenceComparison {
         File reference = new File(args[0]);
         File assets = new File(reference, "assets");
         int width = Integer.parseInt(args[1]), height = Integer.parseInt(args[2]);
-        if (needsGifDecoder(assets) && !hasGifDecoder()) {
-            System.out.println("skipped: the player has no GIF decoder yet");
-            System.exit(77);
-        }
         PaintingCanvas canvas = new PaintingCanvas(width, height);
         RecordingPlayer player = new RecordingPlayer();
         int failures = 0;
@@ -93,23 +86,5 @@ public final class ReferenceComparison {
         if (!ok)
             System.out.println("FAILED: frame at " + event + " differs from the desktop's render");
         return ok;
-    }
-
-    // An active GIF animation: the player decodes its GIF itself.
-    static final Pattern ACTIVE_GIF_ANIMATION = Pattern.compile(
-        "<animation activity=\"True\" animationType=\"0\" afterEnd=\"-?\\d+\" gifFile=\"[^\"]+\"");
-
-    static boolean needsGifDecoder(File assets) throws IOException {
-        String description = Files.readString(new File(assets, "wallpaper.xml").toPath());
-        return ACTIVE_GIF_ANIMATION.matcher(description).find();
-    }
-
-    static boolean hasGifDecoder() {
-        try {
-            Class.forName("com.lumivane.livewallpaper.GifDecoder");
-            return true;
-        } catch (ClassNotFoundException e) {
-            return false;
-        }
     }
 }
