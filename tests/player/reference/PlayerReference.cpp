@@ -212,7 +212,8 @@ int main(int argc, char** argv) {
         QDir(output).removeRecursively();
         QDir().mkpath(output);
         TUser user(output + "user.xml");
-        std::unique_ptr<TWallpaperInfo> wallpaper = ReadProjectFile(args.at(1), user);
+        TAppIdentity identity;
+        std::unique_ptr<TWallpaperInfo> wallpaper = ReadProjectFile(args.at(1), user, identity);
         wallpaper->SetThumbnail(wallpaper->background());
         wallpaper->SetIcon(wallpaper->background());
         TPublishFolders folders;
