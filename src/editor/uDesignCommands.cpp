@@ -41,7 +41,7 @@ void TDesignCanvas::SetBackgroundCommand() {
     request.filter = QStringLiteral("Android Image files (*.png *.jpg *.gif);;PNG files (*.png);;"
                                     "JPEG files (*.jpg);;GIF files (*.gif)");
     const QString file = Dialogs().OpenFile(this, request);
-    if (!file.isEmpty()) {
+    if (!file.isEmpty() && CheckChosenPictures(this, {file})) {
         User().SetbackgroundFile(file);
         LoadBackground(file);
         emit Modified();

@@ -60,7 +60,7 @@ void TfrmMain::FinishFrameCommand(bool refresh) {
 void TfrmMain::AddFrame() {
     const QStringList files = Dialogs().OpenFiles(
         this, PictureRequest(actAddFrame->text(), User().frameFile(), kImageFilter));
-    if (!files.isEmpty()) {
+    if (!files.isEmpty() && CheckChosenPictures(this, files)) {
         User().SetframeFile(files.first());
         TFramesList* list = FPanels.iemFrames;
         for (const QString& file : files) {
