@@ -37,6 +37,7 @@ QString FolderOf(const QString& file) {
 
 void TDesignCanvas::SetBackgroundCommand() {
     TFileRequest request;
+    request.title = QStringLiteral("Choose the background picture");
     request.folder = FolderOf(User().backgroundFile());
     request.filter = QStringLiteral("Android Image files (*.png *.jpg *.gif);;PNG files (*.png);;"
                                     "JPEG files (*.jpg);;GIF files (*.gif)");
@@ -87,6 +88,7 @@ void TDesignCanvas::SendToBack() {
 
 void TDesignCanvas::ScreenshotCommand() {
     TFileRequest request;
+    request.title = QStringLiteral("Save a screenshot of the design");
     request.folder = FolderOf(User().screenshotFile());
     request.filter = QStringLiteral("PNG files (*.png)");
     request.defaultSuffix = QStringLiteral("png");

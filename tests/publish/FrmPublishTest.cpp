@@ -90,11 +90,16 @@ protected:
         wizard_->btnNext->click();
     }
 
-    // From page 0 to the new-key page, which Next pre-fills.
-    void openNewKeyPage() {
+    // From page 0 to the new-key page, with the password and a name filled in when fill.
+    void openNewKeyPage(bool fill = true) {
         wizard_->rbNewKey->setChecked(true);
         clickNext();
         ASSERT_EQ(wizard_->currentPage(), pp_NewKey);
+        if (!fill)
+            return;
+        wizard_->edtNewPassword->setText(kWizardPassword);
+        wizard_->edtConfirm->setText(kWizardPassword);
+        wizard_->edtName->setText(QStringLiteral("Ann Example"));
     }
 
     TScriptedDialogsGuard dialogs_;
@@ -108,11 +113,18 @@ TEST_F(FrmPublish, NewKeystoreIsMadeAndThenOpensStraightToTheApplicationPage) {
     openWizard();
     EXPECT_TRUE(wizard_->rbNewKey->isChecked()) << "no keystore is known yet";
     EXPECT_FALSE(wizard_->edtLocation->isEnabled());
-    openNewKeyPage();
+    openNewKeyPage(false);
     EXPECT_EQ(wizard_->edtNewLocation->text(), keysFolder() + kDefaultKeyStore);
-    EXPECT_EQ(wizard_->edtNewPassword->text(), kWizardPassword);
-    EXPECT_EQ(wizard_->edtName->text(), QStringLiteral("quorl"));
+    for (QLineEdit* empty : {wizard_->edtNewPassword, wizard_->edtConfirm, wizard_->edtName,
+                             wizard_->edtUnit, wizard_->edtOrganization, wizard_->edtCity,
+                             wizard_->edtState, wizard_->edtCountry})
+        EXPECT_TRUE(empty->text().isEmpty()) << empty->objectName().toStdString();
+    EXPECT_FALSE(nextEnabled());
     EXPECT_EQ(wizard_->keyTool().KeyPath(), keysFolder() + kDefaultKeyStore);
+    QTest::keyClicks(wizard_->edtNewPassword, kWizardPassword);
+    QTest::keyClicks(wizard_->edtConfirm, kWizardPassword);
+    QTest::keyClicks(wizard_->edtName, QStringLiteral("Ann Example"));
+    EXPECT_EQ(wizard_->keyTool().CreatorName(), QStringLiteral("Ann Example"));
 
     // While the key is made the window answers, but its buttons and close box do nothing.
     bool sawBusy = false;
@@ -290,6 +302,20 @@ TEST_F(FrmPublish, AppNameRenamesTheDestinationOnlyWhileThePageIsValid) {
     wizard_->edtMagazineName->clear();
     QTest::keyClicks(wizard_->edtMagazineName, QStringLiteral("Night: Sky?"));
     EXPECT_EQ(wizard_->edtDestPath->text(), folder + QStringLiteral("Night Sky.apk"));
+
+    // A name in another script still gives a destination the page accepts.
+    const struct {
+        QString name;
+        QString file;
+    } names[] = {{QStringLiteral("\u00c9t\u00e9 \u00e0 Paris"), QStringLiteral("Ete a Paris.apk")},
+                 {QStringLiteral("\u591c\u7a7a"), QStringLiteral("wall.apk")}};
+    for (const auto& c : names) {
+        wizard_->edtMagazineName->clear();
+        QTest::keyClicks(wizard_->edtMagazineName, c.name);
+        EXPECT_EQ(wizard_->edtDestPath->text(), folder + c.file);
+        EXPECT_TRUE(nextEnabled()) << information().toStdString();
+    }
+    wizard_->edtMagazineName->setText(QStringLiteral("Night: Sky?"));
 
     wizard_->edtPackageName->setText(QStringLiteral("9lives"));
     wizard_->edtMagazineName->setText(QStringLiteral("Other"));

@@ -30,14 +30,23 @@
 namespace {
 
 const QString kDefaultPackagePrefix = QStringLiteral("com.quorl.livewallpaper");
-const QString kNewKeyPassword = QStringLiteral("907531");
-const QString kNewKeyCreator = QStringLiteral("quorl");
 const QString kApkExtension = QStringLiteral(".apk");
 const QString kJavaTooOldMarker = QStringLiteral("UnsupportedClassVersionError");
 
 // The folder part of a path, with its trailing "/"; empty when the path names no folder.
 QString folderOf(const QString& path) {
     return path.left(path.lastIndexOf(QLatin1Char('/')) + 1);
+}
+
+// The destination file name for an application: its name as plain ASCII, else the package name,
+// so that a name in another script still gives a file the destination check accepts.
+QString ApkFileName(const QString& appName, const QString& packageName) {
+    QString name = PlainFileName(appName);
+    if (name.isEmpty())
+        name = PlainFileName(packageName);
+    if (name.isEmpty())
+        name = QStringLiteral("livewallpaper");
+    return name + kApkExtension;
 }
 
 QString keysFolder() {
@@ -144,8 +153,7 @@ void TfrmPublish::FormShow() {
     }
     edtPackagePrefix->setText(user.PackagePrefix().isEmpty() ? kDefaultPackagePrefix
                                                              : user.PackagePrefix());
-    edtDestPath->setText(apkFolder + RemoveInvalidFileNameChars(user.ApplicationName()) +
-                         kApkExtension);
+    edtDestPath->setText(apkFolder + ApkFileName(user.ApplicationName(), user.packageName()));
     edtMagazineName->setText(user.ApplicationName());
     edtPackageName->setText(user.packageName());
     edtVersionCode->setValue(user.VersionCode());
@@ -284,9 +292,7 @@ void TfrmPublish::PrefillNewKey() {
     const QString folder = remembered.isEmpty() ? keysFolder() : folderOf(remembered);
     edtNewLocation->setText(folder + kDefaultKeyStore);
     chkShowPswd->setChecked(true);
-    edtNewPassword->setText(kNewKeyPassword);
-    edtConfirm->setText(kNewKeyPassword);
-    edtName->setText(kNewKeyCreator);
+    // The password and the names are the user's own: nothing is proposed for them.
 }
 
 void TfrmPublish::NextFromSelectKey() {
@@ -419,7 +425,7 @@ void TfrmPublish::edtMagazineNameChange() {
     RefreshWizard();
     if (btnNext->isEnabled())
         edtDestPath->setText(folderOf(edtDestPath->text()) +
-                             RemoveInvalidFileNameChars(edtMagazineName->text()) + kApkExtension);
+                             ApkFileName(edtMagazineName->text(), edtPackageName->text()));
 }
 
 void TfrmPublish::NextKeyUp() {
@@ -467,6 +473,7 @@ bool TfrmPublish::eventFilter(QObject* watched, QEvent* event) {
 
 void TfrmPublish::btnBrowseClick() {
     TFileRequest request;
+    request.title = QStringLiteral("Choose the keystore to sign with");
     const QString location = edtLocation->text();
     request.folder = location.isEmpty() ? keysFolder() : folderOf(location);
     const QString chosen = Dialogs().OpenFile(this, request);
@@ -476,6 +483,7 @@ void TfrmPublish::btnBrowseClick() {
 
 void TfrmPublish::btnSelNewLocationClick() {
     TFileRequest request;
+    request.title = QStringLiteral("Choose where to create the new keystore");
     const QString remembered = User().newKeyStorePath();
     request.folder = remembered.isEmpty() ? keysFolder() : folderOf(remembered);
     request.filter = QStringLiteral("Key store files(*.key)");
@@ -487,6 +495,7 @@ void TfrmPublish::btnSelNewLocationClick() {
 
 void TfrmPublish::btnSelLocationClick() {
     TFileRequest request;
+    request.title = QStringLiteral("Choose where to save the application package");
     request.folder = folderOf(edtDestPath->text());
     request.fileName = QFileInfo(edtDestPath->text()).fileName();
     request.filter = QStringLiteral("Android app file(*.apk)");
