@@ -108,8 +108,8 @@ public:
     void ZoomIn();    // + 20
     void ZoomOut();   // - 20; at 20 or below the zoom stays
     QString ZoomLabelText() const;
-    static QString ZoomCommandLabel(double zoom); // integer part + "%": 66.67 -> "66%"
-    static QString ZoomTimerLabel(double zoom);   // general format, locale's separator + "%"
+    // Integer part + "%" (66.67 -> "66%"), after a command and after zooming with the wheel.
+    static QString ZoomCommandLabel(double zoom);
     QTimer* ZoomTimer() const;                    // tmrGetZoom, 50 ms one-shot
 
     // --- snapshot, population, rendering ------------------------------------------------------
@@ -174,6 +174,8 @@ private:
     void MoveSelectedInZ(bool toFront);
     void SyncPositions();
     void ShowCommandZoom();
+    // The zoom that shows the background's whole width (or height) without a scroll bar.
+    void FitSide(Qt::Orientation across);
     void ReorderZ();
     void RemoveObject(TCanvasObjectItem* item);
     void SetMissingBackground(const QString& fileName);

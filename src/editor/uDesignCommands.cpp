@@ -15,7 +15,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QLocale>
+#include <QScrollBar>
 #include <QPainter>
 
 #include <cmath>
@@ -210,15 +210,30 @@ void TDesignCanvas::ShowCommandZoom() {
 }
 
 void TDesignCanvas::FitWidth() {
-    if (!BackgroundSize().isEmpty())
-        SetZoom(viewport()->width() * 100.0 / BackgroundSize().width());
+    FitSide(Qt::Horizontal);
     ShowCommandZoom();
 }
 
 void TDesignCanvas::FitHeight() {
-    if (!BackgroundSize().isEmpty())
-        SetZoom(viewport()->height() * 100.0 / BackgroundSize().height());
+    FitSide(Qt::Vertical);
     ShowCommandZoom();
+}
+
+void TDesignCanvas::FitSide(Qt::Orientation across) {
+    const QSize picture = BackgroundSize();
+    if (picture.isEmpty())
+        return;
+    const bool horizontal = across == Qt::Horizontal;
+    const QSize room = maximumViewportSize(); // the viewport without scroll bars
+    const int side = horizontal ? picture.width() : picture.height();
+    const int other = horizontal ? picture.height() : picture.width();
+    int available = horizontal ? room.width() : room.height();
+    // When the other side will not fit, its scroll bar takes its room from this side.
+    if (double(other) * available / side > (horizontal ? room.height() : room.width()))
+        available -= horizontal ? verticalScrollBar()->sizeHint().width()
+                                : horizontalScrollBar()->sizeHint().height();
+    // A hair under the exact quotient, so that rounding never asks for a scroll bar.
+    SetZoom(std::floor(available * 100000.0 / side) / 1000.0);
 }
 
 void TDesignCanvas::Reduction() {
@@ -244,17 +259,11 @@ QString TDesignCanvas::ZoomCommandLabel(double zoom) {
     return QString::number(static_cast<qint64>(std::trunc(zoom))) + QLatin1Char('%');
 }
 
-QString TDesignCanvas::ZoomTimerLabel(double zoom) {
-    QLocale locale;
-    locale.setNumberOptions(QLocale::OmitGroupSeparator);
-    return locale.toString(zoom, 'g', 15) + QLatin1Char('%');
-}
-
 QTimer* TDesignCanvas::ZoomTimer() const {
     return d->zoomTimer;
 }
 
 void TDesignCanvas::OnZoomTimer() {
-    d->zoomLabel = ZoomTimerLabel(d->zoom);
+    d->zoomLabel = ZoomCommandLabel(d->zoom);
     emit ZoomLabelChanged(d->zoomLabel);
 }

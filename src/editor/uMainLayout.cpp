@@ -132,7 +132,8 @@ QWidget* TfrmMain::BuildDesignPage() {
     zoomRow->addWidget(magnifier);
     lblZoom = new QLabel(QStringLiteral("100%"), zoom);
     lblZoom->setObjectName(QStringLiteral("lblZoom"));
-    lblZoom->setFixedWidth(36);
+    // Wide enough for every whole percentage the wheel can reach.
+    lblZoom->setMinimumWidth(lblZoom->fontMetrics().horizontalAdvance(QStringLiteral("00000%")));
     lblZoom->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     zoomRow->addWidget(lblZoom);
     zoomRow->addStretch(1);
