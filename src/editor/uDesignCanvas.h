@@ -28,6 +28,12 @@ enum TMouseMode {
     mm_PutLine,  // the next drag draws the move-target line
 };
 
+// How a render of another shape than the design keeps the design's proportions.
+enum TRenderFit {
+    rf_Crop,      // the centre of the design fills the picture (thumbnail, icon)
+    rf_Letterbox, // the whole design, with transparent bars beside it (screenshot)
+};
+
 // The four position fields of the Basic tab.
 enum TPositionField { pf_Left, pf_Top, pf_Width, pf_Height };
 
@@ -122,9 +128,10 @@ public:
     void PopulateCanvas(TWallpaperInfo& info);
     // Frees every object; the background stays.
     void ClearCanvas();
-    // The composed design scaled with the Hermite filter to exactly width x height, as PNG.
-    // False when there is nothing to render or the file cannot be written.
-    bool RenderDesignToPng(const QString& path, int width, int height);
+    // The composed design scaled with the Hermite filter into exactly width x height, its
+    // proportions kept as fit says, as PNG. False when there is nothing to render or the file
+    // cannot be written.
+    bool RenderDesignToPng(const QString& path, int width, int height, TRenderFit fit = rf_Crop);
     // Background with every object drawn on it, at the background's own size.
     QImage ComposeDesign() const;
 
@@ -179,5 +186,6 @@ private:
     void ReorderZ();
     void RemoveObject(TCanvasObjectItem* item);
     void SetMissingBackground(const QString& fileName);
-    bool SaveRendered(const QImage& composed, const QString& path, int width, int height) const;
+    bool SaveRendered(const QImage& composed, const QString& path, const QSize& size,
+                      TRenderFit fit) const;
 };

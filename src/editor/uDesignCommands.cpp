@@ -10,6 +10,7 @@
 #include "core/uUserConfig.h"
 #include "editor/uDesignCanvasPrivate.h"
 #include "editor/uImageResample.h"
+#include "model/uPictureFit.h"
 #include "model/uWallpaperInfo.h"
 
 #include <QDir>
@@ -96,7 +97,7 @@ void TDesignCanvas::ScreenshotCommand() {
     if (file.isEmpty())
         return;
     User().SetscreenshotFile(file);
-    const bool saved = RenderDesignToPng(file, kScreenshotSize, kScreenshotSize);
+    const bool saved = RenderDesignToPng(file, kScreenshotSize, kScreenshotSize, rf_Letterbox);
     Dialogs().Information(this, FormatMsg(saved ? 107 : 108, file));
 }
 
@@ -140,9 +141,11 @@ std::unique_ptr<TWallpaperInfo> TDesignCanvas::TakeDesignSnapshot() {
     const QImage composed = ComposeDesign(); // once for both pictures
     const QString thumbnail = folder + QStringLiteral("thumbnail.png");
     const QString icon = folder + QStringLiteral("icon.png");
-    info->SetThumbnail(
-        SaveRendered(composed, thumbnail, kThumbnailSize, kThumbnailSize) ? thumbnail : QString());
-    info->SetIcon(SaveRendered(composed, icon, kIconSize, kIconSize) ? icon : QString());
+    const QSize thumbnailSize(kThumbnailSize, kThumbnailSize);
+    info->SetThumbnail(SaveRendered(composed, thumbnail, thumbnailSize, rf_Crop) ? thumbnail
+                                                                                 : QString());
+    info->SetIcon(SaveRendered(composed, icon, QSize(kIconSize, kIconSize), rf_Crop) ? icon
+                                                                                     : QString());
     for (TCanvasObjectItem* item : d->objects)
         info->addWallpaperObject(std::make_unique<TObjectData>(*item->Data()));
     return info;
@@ -176,16 +179,30 @@ QImage TDesignCanvas::ComposeDesign() const {
     return result;
 }
 
-bool TDesignCanvas::SaveRendered(const QImage& composed, const QString& path, int width,
-                                 int height) const {
+bool TDesignCanvas::SaveRendered(const QImage& composed, const QString& path, const QSize& size,
+                                 TRenderFit fit) const {
     if (QFile::exists(path))
         QFile::remove(path);
-    const QImage scaled = HermiteResample(composed, width, height);
-    return !scaled.isNull() && scaled.save(path, "PNG");
+    if (composed.isNull() || size.isEmpty())
+        return false;
+    QImage result;
+    if (fit == rf_Crop) {
+        result = HermiteResample(composed.copy(CentreCrop(composed.size(), size)), size.width(),
+                                 size.height());
+    } else {
+        const QRect place = Letterbox(composed.size(), size);
+        result = QImage(size, QImage::Format_ARGB32_Premultiplied);
+        result.fill(Qt::transparent);
+        QPainter painter(&result);
+        painter.drawImage(place.topLeft(),
+                          HermiteResample(composed, place.width(), place.height()));
+    }
+    return !result.isNull() && result.save(path, "PNG");
 }
 
-bool TDesignCanvas::RenderDesignToPng(const QString& path, int width, int height) {
-    return SaveRendered(ComposeDesign(), path, width, height);
+bool TDesignCanvas::RenderDesignToPng(const QString& path, int width, int height,
+                                      TRenderFit fit) {
+    return SaveRendered(ComposeDesign(), path, QSize(width, height), fit);
 }
 
 // --- zoom -------------------------------------------------------------------------------------

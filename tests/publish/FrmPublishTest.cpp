@@ -2,6 +2,7 @@
 #include "core/uLanguage.h"
 #include "core/uUserConfig.h"
 #include "model/uWallpaperInfo.h"
+#include "publish/gui/uApplicationIcon.h"
 #include "publish/gui/uFrmPublish.h"
 #include "publish/uWallpaperPublish.h"
 
@@ -387,3 +388,55 @@ TEST_F(FrmPublish, KeyToolFailuresAreReportedAndTooOldJavaClosesTheWizard) {
 }
 
 #include "FrmPublishTest.moc"
+
+TEST_F(FrmPublish, ChosenIconIsCroppedToASquareAndKeptForTheNextBuild) {
+    QImage wide(300, 100, QImage::Format_RGB32);
+    for (int x = 0; x < 300; ++x)
+        for (int y = 0; y < 100; ++y)
+            wide.setPixel(x, y, x < 100 || x >= 200 ? qRgb(255, 0, 0) : qRgb(0, 0, 255));
+    const QString picture = freshFolder(QStringLiteral("icons")) + QStringLiteral("wide.png");
+    ASSERT_TRUE(wide.save(picture));
+    const QString notAPicture = freshFolder(QStringLiteral("icons2")) + QStringLiteral("x.png");
+    writeFile(notAPicture, "text");
+
+    TWallpaperInfo info;
+    info.SetIcon(QStringLiteral("design-icon.png"));
+    TPublishFolders folders = TPublishFolders::Default();
+    folders.resourceRoot = freshFolder(QStringLiteral("no template"));
+    TWallpaperPublish publisher(&info, folders);
+    openWizard(&publisher);
+    wizard_->ShowPage(pp_CreateAndSign);
+    auto* browse = wizard_->findChild<QPushButton*>(QStringLiteral("btnSelIcon"));
+    ASSERT_NE(browse, nullptr);
+
+    dialogs_->files.enqueue(notAPicture);
+    browse->click();
+    EXPECT_EQ(dialogs_->textsOf(QStringLiteral("Error")).size(), 1);
+    EXPECT_TRUE(wizard_->edtIcon->file().isEmpty());
+    dialogs_->files.enqueue(picture);
+    browse->click();
+    EXPECT_FALSE(dialogs_->callsOf(QStringLiteral("OpenFile")).last().request.title.isEmpty());
+    EXPECT_EQ(wizard_->edtIcon->file(), picture);
+
+    dialogs_->calls.clear();
+    clickNext(); // the build itself fails: no template
+    EXPECT_EQ(dialogs_->textsOf(QStringLiteral("Error")).size(), 1);
+    EXPECT_EQ(user_->applicationIcon(), picture);
+    const QImage icon(info.icon());
+    ASSERT_EQ(icon.size(), QSize(192, 192));
+    for (QPoint p : {QPoint(0, 0), QPoint(96, 96), QPoint(191, 191)})
+        EXPECT_EQ(icon.pixel(p), qRgb(0, 0, 255)) << "only the centre of the picture";
+
+    // An icon that is no picture stops the build with the reason.
+    wizard_->edtIcon->setFile(notAPicture);
+    info.SetIcon(QStringLiteral("design-icon.png"));
+    dialogs_->calls.clear();
+    clickNext();
+    ASSERT_EQ(dialogs_->textsOf(QStringLiteral("Error")).size(), 1);
+    EXPECT_TRUE(dialogs_->textsOf(QStringLiteral("Error")).first().contains("not a picture"));
+    EXPECT_EQ(info.icon(), QStringLiteral("design-icon.png"));
+
+    wizard_.reset();
+    openWizard(&publisher);
+    EXPECT_EQ(wizard_->edtIcon->file(), notAPicture) << "the last choice is offered again";
+}

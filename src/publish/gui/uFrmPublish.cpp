@@ -8,6 +8,7 @@
 #include "core/uLanguage.h"
 #include "core/uUserConfig.h"
 #include "model/uWallpaperInfo.h"
+#include "publish/gui/uApplicationIcon.h"
 #include "publish/uWallpaperPublish.h"
 
 #include <QApplication>
@@ -158,6 +159,7 @@ void TfrmPublish::FormShow() {
     edtPackageName->setText(user.packageName());
     edtVersionCode->setValue(user.VersionCode());
     edtVersionName->setText(user.VersionName());
+    edtIcon->setFile(user.applicationIcon());
 
     chkEmbedAd->setChecked(user.applicationType() == 1);
     if (user.applicationType() == 1)
@@ -344,9 +346,12 @@ void TfrmPublish::NextFromCreateAndSign() {
     user.SetApplicationName(edtMagazineName->text());
     user.SetVersionCode(edtVersionCode->value());
     user.SetVersionName(edtVersionName->text());
+    user.SetapplicationIcon(edtIcon->file());
 
     if (Fpublisher == nullptr)
         throw EAppError(Msg(54));
+    if (!edtIcon->file().isEmpty() && Fpublisher->wallpaper() != nullptr)
+        Fpublisher->wallpaper()->SetIcon(RenderApplicationIcon(edtIcon->file()));
     Fpublisher->SetProgress(
         [this](TPublishStep step, int done, int total) { ShowBuildProgress(step, done, total); });
     try {
