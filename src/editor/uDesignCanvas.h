@@ -76,7 +76,13 @@ public:
     void ClearSelection();
 
     // --- commands ---------------------------------------------------------------------------
-    void SetBackgroundCommand(); // actSetBackground: open dialog, load, Modified, refresh
+    void SetBackgroundCommand(); // actSetBackground: open dialog, then SetBackgroundFile
+    // Checks and loads file as the background (the objects stay), remembers it, marks the
+    // design modified and refreshes; an unusable picture is reported and changes nothing.
+    bool SetBackgroundFile(const QString& file);
+    // A new object of size (the default picture's when empty) centred on a picture position,
+    // made as a drawn one is: selected, the design modified.
+    TObjectData* AddObjectAt(const QPoint& centre, const QSize& size);
     void AddObjectCommand();     // actAddObject: put-image mode; cancels move-target picking
     void DeleteObjectsCommand(); // actDeleteObject: frees every selected object
     void BringToFront();         // actBringToFront, exactly one object selected
@@ -162,6 +168,8 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
+    // The move path of every selected object whose move effect is active.
+    void drawForeground(QPainter* painter, const QRectF& rect) override;
 
 private:
     struct TPrivate;
@@ -172,7 +180,7 @@ private:
     void BeginDrawing(QMouseEvent* event);
     void ContinueDrawing(QMouseEvent* event);
     void FinishDrawing(QMouseEvent* event);
-    void NewImageObject(const QRect& rect);
+    TObjectData* NewImageObject(const QRect& rect);
     void LineFinished();
     void CancelPicking();
     void ShowPickedPoint(const QPoint& viewPos);

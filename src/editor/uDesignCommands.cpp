@@ -43,12 +43,27 @@ void TDesignCanvas::SetBackgroundCommand() {
     request.filter = QStringLiteral("Android Image files (*.png *.jpg *.gif);;PNG files (*.png);;"
                                     "JPEG files (*.jpg);;GIF files (*.gif)");
     const QString file = Dialogs().OpenFile(this, request);
-    if (!file.isEmpty() && CheckChosenPictures(this, {file})) {
+    if (!file.isEmpty())
+        SetBackgroundFile(file);
+    else
+        emit CommandStatesChanged();
+}
+
+bool TDesignCanvas::SetBackgroundFile(const QString& file) {
+    const bool usable = CheckChosenPictures(this, {file});
+    if (usable) {
         User().SetbackgroundFile(file);
         LoadBackground(file);
         emit Modified();
     }
     emit CommandStatesChanged();
+    return usable;
+}
+
+TObjectData* TDesignCanvas::AddObjectAt(const QPoint& centre, const QSize& size) {
+    CancelPicking();
+    const QSize shown = size.isEmpty() ? d->defaultPicture.size() : size;
+    return NewImageObject(QRect(centre - QPoint(shown.width() / 2, shown.height() / 2), shown));
 }
 
 void TDesignCanvas::AddObjectCommand() {

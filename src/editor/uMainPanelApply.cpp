@@ -144,14 +144,20 @@ void TfrmMain::SelectBasicImage() {
     const QString file = Dialogs().OpenFile(
         this, PictureRequest(actSelectBasicImage->text(), User().basicImage(),
                              ievMain->SelectedCount() < 2 ? kImageFilter : kStillImageFilter));
-    if (file.isEmpty() || !CheckChosenPictures(this, {file}))
-        return;
+    if (!file.isEmpty())
+        ChooseBasicImage(file);
+}
+
+bool TfrmMain::ChooseBasicImage(const QString& file) {
+    if (!CheckChosenPictures(this, {file}))
+        return false;
     {
         const QSignalBlocker blocker(FPanels.mmoBasicImage);
         FPanels.mmoBasicImage->setPlainText(file);
     }
     User().SetbasicImage(file);
     ApplyBasicImage(file);
+    return true;
 }
 
 // ---- Animation tab -----------------------------------------------------------------------------
