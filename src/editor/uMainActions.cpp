@@ -58,6 +58,8 @@ const TActionRow kActions[] = {
     {&TfrmMain::actSelectBasicImage, "actSelectBasicImage", "Select basic image", "", "", gl_None},
     {&TfrmMain::actSelectGifImage, "actSelectGifImage", "Select gif file", "", "", gl_None},
     {&TfrmMain::actRefreshPreview, "actRefreshPreview", "", "Refresh preview", "F5", gl_Refresh},
+    {&TfrmMain::actFitPreview, "actFitPreview", "Fit to window",
+     "Fit the preview to the window (otherwise it plays at 100 %)", "", gl_FitHeight},
     {&TfrmMain::actManageSDK, "actManageSDK", "Manage android SDK", "", "", gl_None},
     {&TfrmMain::actManageAVD, "actManageAVD", "actManageAVD", "", "", gl_None},
     {&TfrmMain::actBringToFront, "actBringToFront", "Bring to front",

@@ -163,11 +163,16 @@ QWidget* TfrmMain::BuildPreviewPage() {
     auto* refresh = barButton(bar, actRefreshPreview);
     refresh->setObjectName(QStringLiteral("btnRefreshPreview"));
     static_cast<QHBoxLayout*>(bar->layout())->addWidget(refresh);
+    actFitPreview->setCheckable(true);
+    auto* fit = barButton(bar, actFitPreview);
+    fit->setObjectName(QStringLiteral("btnFitPreview"));
+    static_cast<QHBoxLayout*>(bar->layout())->addWidget(fit);
     static_cast<QHBoxLayout*>(bar->layout())->addStretch(1);
     column->addWidget(bar);
     iePreview = new TPreviewView(page);
     iePreview->setObjectName(QStringLiteral("iePreview"));
     iePreview->setBackgroundBrush(ievMain->backgroundBrush());
+    connect(actFitPreview, &QAction::toggled, iePreview, &TPreviewView::SetFitToWindow);
     column->addWidget(iePreview, 1);
     return page;
 }
