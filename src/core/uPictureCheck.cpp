@@ -33,7 +33,8 @@ bool CheckPicture(const QString& path, QString* why) {
                              .arg(name));
     const QSize size = reader.size();
     const qint64 limit = AllocationLimitBytes();
-    if (size.isValid() && limit > 0 && qint64(size.width()) * size.height() * kBytesPerPixel > limit)
+    if (size.isValid() && limit > 0 &&
+        qint64(size.width()) * size.height() * kBytesPerPixel > limit)
         return Fail(why, QStringLiteral("\"%1\" is too large to load (%2 \u00d7 %3 pixels). Please "
                                         "choose a picture of at most %4 million pixels.")
                              .arg(name)
@@ -41,7 +42,7 @@ bool CheckPicture(const QString& path, QString* why) {
                              .arg(size.height())
                              .arg(limit / kBytesPerPixel / 1000000));
     if (!size.isValid() && reader.read().isNull()) // no size in the header: decode to be sure
-        return Fail(why, QStringLiteral("\"%1\" cannot be decoded: %2")
-                             .arg(name, reader.errorString()));
+        return Fail(why,
+                    QStringLiteral("\"%1\" cannot be decoded: %2").arg(name, reader.errorString()));
     return true;
 }

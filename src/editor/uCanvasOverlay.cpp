@@ -8,9 +8,9 @@
 
 namespace {
 
-const QColor kOutline(0, 0, 0, 200);
+const QColor kOutline(0, 0, 0, 230);
 const QColor kStroke(255, 255, 255);
-constexpr double kOutlineWidth = 4; // screen pixels
+constexpr double kOutlineWidth = 5; // screen pixels
 constexpr double kStrokeWidth = 2;
 constexpr double kMarkRadius = 6;
 constexpr double kArrowLength = 14;

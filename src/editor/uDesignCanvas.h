@@ -122,7 +122,7 @@ public:
     QString ZoomLabelText() const;
     // Integer part + "%" (66.67 -> "66%"), after a command and after zooming with the wheel.
     static QString ZoomCommandLabel(double zoom);
-    QTimer* ZoomTimer() const;                    // tmrGetZoom, 50 ms one-shot
+    QTimer* ZoomTimer() const; // tmrGetZoom, 50 ms one-shot
 
     // --- snapshot, population, rendering ------------------------------------------------------
     // A new description owned by the caller: background, freshly rendered thumbnail (96 x 96)

@@ -215,8 +215,7 @@ bool TDesignCanvas::SaveRendered(const QImage& composed, const QString& path, co
     return !result.isNull() && result.save(path, "PNG");
 }
 
-bool TDesignCanvas::RenderDesignToPng(const QString& path, int width, int height,
-                                      TRenderFit fit) {
+bool TDesignCanvas::RenderDesignToPng(const QString& path, int width, int height, TRenderFit fit) {
     return SaveRendered(ComposeDesign(), path, QSize(width, height), fit);
 }
 

@@ -68,8 +68,11 @@ bool TDropHandler::Accepts(TDropTarget target, const QStringList& files) const {
         return true;
     if (Filtered(files, IsPictureFile).isEmpty())
         return false;
+    // Without a background the canvas is disabled: the first picture is taken anywhere.
+    if (!FWindow->canvas()->HasBackground())
+        return target != dt_Frames;
     if (target == dt_Canvas)
-        return !FWindow->canvas()->HasBackground() || FWindow->actAddObject->isEnabled();
+        return FWindow->actAddObject->isEnabled();
     if (target == dt_Frames)
         return FWindow->actAddFrame->isVisible() && FWindow->actAddFrame->isEnabled();
     return false;
@@ -83,8 +86,9 @@ bool TDropHandler::eventFilter(QObject* watched, QEvent* event) {
     const QStringList files = LocalFiles(drop->mimeData());
     const TDropTarget target = TargetOf(watched);
     if (!Accepts(target, files)) {
-        // A drop the canvas or list cannot take goes on to the window, which may take a project.
-        return false;
+        // Refused here; the canvas's scene and the list must not take it either.
+        drop->ignore();
+        return true;
     }
     drop->setDropAction(Qt::CopyAction);
     drop->accept();
@@ -104,6 +108,8 @@ void TDropHandler::Drop(TDropTarget target, const QStringList& files, const QPoi
         FWindow->AddFrameFiles(pictures);
     else if (target == dt_Canvas)
         DropOnCanvas(pictures, viewPos);
+    else // an empty design: the pictures are placed around the middle of the canvas
+        DropOnCanvas(pictures, FWindow->canvas()->viewport()->rect().center());
 }
 
 void TDropHandler::DropOnCanvas(QStringList pictures, const QPoint& viewPos) {

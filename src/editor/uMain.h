@@ -91,7 +91,8 @@ public:
         *actExportProject, *actImportProject, *actAddFrame, *actDeleteFrame, *actMoveFrameFirst,
         *actMoveupFrame, *actMovedownFrame, *actMoveFrameLast, *actExit, *actDeleteObject,
         *actSetAndroidSDK, *actScreenshot, *actSelectBasicImage, *actSelectGifImage,
-        *actRefreshPreview, *actFitPreview, *actManageSDK, *actManageAVD, *actBringToFront, *actSendToBack;
+        *actRefreshPreview, *actFitPreview, *actManageSDK, *actManageAVD, *actBringToFront,
+        *actSendToBack;
 
     QMenu *miFile, *miEdit, *miTool, *miBuild, *miHelp, *miRunAppIn;
     QToolBar* tlbCommands = nullptr;

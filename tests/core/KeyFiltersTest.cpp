@@ -59,12 +59,17 @@ TEST(KeyFilters, PathFieldTakesEveryCharacterAPathCanHold) {
     QPlainTextEdit memo;
     InstallKeyFilter(&memo, kf_Path);
     const QString typed = QStringLiteral("a:b*c?\"<>|/d \u00e9\u591c.png");
-    QTest::keyClicks(&memo, typed);
+    // Key events as a keyboard layout sends them, one character each (also beyond ASCII).
+    const auto press = [&memo](QChar c) {
+        QKeyEvent key(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(&memo, &key);
+    };
+    for (QChar c : typed)
+        press(c);
     EXPECT_EQ(memo.toPlainText(), typed);
     EXPECT_TRUE(dialogs->calls.isEmpty());
 
-    QKeyEvent nul(QEvent::KeyPress, 0, Qt::NoModifier, QString(QChar(0)));
-    QApplication::sendEvent(&memo, &nul);
+    press(QChar(0));
     EXPECT_EQ(memo.toPlainText(), typed);
     EXPECT_EQ(dialogs->textsOf(QStringLiteral("Error")), QStringList(kInvalidPathCharsMessage));
 }

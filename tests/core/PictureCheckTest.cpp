@@ -34,7 +34,8 @@ TEST(PictureCheck, RefusesWhatCannotBeShownWithAClearReason) {
     for (const auto& c : cases) {
         QString why;
         EXPECT_EQ(CheckPicture(folder + c.name, &why), c.usable) << c.name;
-        EXPECT_TRUE(why.contains(QString::fromUtf8(c.reason))) << c.name << ": " << why.toStdString();
+        EXPECT_TRUE(why.contains(QString::fromUtf8(c.reason)))
+            << c.name << ": " << why.toStdString();
     }
     EXPECT_FALSE(CheckPicture(folder + "huge.png", nullptr));
 }

@@ -3,6 +3,7 @@
 
 #include "PanelsFixture.h"
 
+#include <QSpinBox>
 #include <QTabWidget>
 
 namespace {
@@ -39,13 +40,6 @@ protected:
             spin->selectAll();
         QTest::keyClicks(field, text);
     }
-
-    // A saved screenshot of the window for review, when asked for by the environment.
-    void keepScreenshot(const QString& name) {
-        const QString folder = qEnvironmentVariable("LUMIVANE_REVIEW_SHOTS");
-        if (!folder.isEmpty())
-            window->grab().save(folder + "/" + name + ".png");
-    }
 };
 
 TEST_F(CanvasOverlayTest, ObjectsShowTheirOpacity) {
@@ -69,6 +63,8 @@ TEST_F(CanvasOverlayTest, SelectedObjectShowsItsMovePathOnDarkAndLightPictures) 
     for (const auto& b : backgrounds) {
         useBackground(b.background);
         TObjectData* object = selectedObject(20, 20);
+        ASSERT_TRUE(window->ChooseBasicImage(writePicture("half.png", qRgb(255, 60, 0))));
+        type(p().edtTransparency, "50");
         activate(sp_Move, p().move.active);
         type(p().edtFromX, "60");
         type(p().edtFromY, "150");

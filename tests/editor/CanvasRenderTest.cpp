@@ -62,8 +62,10 @@ TEST_F(CanvasTest, RendersKeepTheDesignsProportions) {
     QImage bands(300, 100, QImage::Format_RGB32);
     for (int x = 0; x < 300; ++x)
         for (int y = 0; y < 100; ++y)
-            bands.setPixel(x, y, x < 100 ? qRgb(255, 0, 0) : x < 200 ? qRgb(0, 255, 0)
-                                                                      : qRgb(0, 0, 255));
+            bands.setPixel(x, y,
+                           x < 100   ? qRgb(255, 0, 0)
+                           : x < 200 ? qRgb(0, 255, 0)
+                                     : qRgb(0, 0, 255));
     const QString file = TestEnv::sandbox() + "bands.png";
     bands.save(file);
     ASSERT_TRUE(canvas->LoadBackground(file));

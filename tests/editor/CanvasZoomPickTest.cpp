@@ -55,13 +55,16 @@ TEST_F(CanvasTest, ZoomScalesTheViewAndFitsTheBackground) {
         (canvas.get()->*c.fit)();
         QApplication::processEvents();
         const bool horizontal = c.across == Qt::Horizontal;
-        QScrollBar* bar =
-            horizontal ? canvas->horizontalScrollBar() : canvas->verticalScrollBar();
+        QScrollBar* bar = horizontal ? canvas->horizontalScrollBar() : canvas->verticalScrollBar();
         EXPECT_EQ(bar->maximum(), 0) << c.picture.width() << "x" << c.picture.height();
-        const int shown = qRound((horizontal ? c.picture.width() : c.picture.height()) *
-                                 canvas->Zoom() / 100);
+        const int shown =
+            qRound((horizontal ? c.picture.width() : c.picture.height()) * canvas->Zoom() / 100);
+        // It fills the view, short of a scroll bar's width when the other side only fits
+        // without the bar that it would otherwise need.
         const int room = horizontal ? canvas->viewport()->width() : canvas->viewport()->height();
-        EXPECT_NEAR(shown, room, 1) << c.picture.width() << "x" << c.picture.height();
+        const int barWidth = canvas->verticalScrollBar()->sizeHint().width();
+        EXPECT_LE(shown, room) << c.picture.width() << "x" << c.picture.height();
+        EXPECT_GE(shown, room - barWidth - 1) << c.picture.width() << "x" << c.picture.height();
         EXPECT_EQ(canvas->ZoomLabelText(), QString::number(int(canvas->Zoom())) + "%");
     }
 }

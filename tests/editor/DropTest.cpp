@@ -39,18 +39,21 @@ protected:
 TEST_F(DropTest, PicturesOnTheCanvasBecomeObjectsAtTheDropPoint) {
     const QString star = writePicture("star.png");
     const QString gif = writeGif("walk.gif", 3);
-    ASSERT_TRUE(dropFiles(canvasArea(), {star, gif}, viewOf(QPoint(100, 80))));
+    const QPoint at = viewOf(QPoint(100, 80));
+    ASSERT_TRUE(dropFiles(canvasArea(), {star, gif}, at));
 
     ASSERT_EQ(canvas().ObjectCount(), 2);
     TObjectData* still = canvas().ObjectAt(0);
     EXPECT_EQ(still->basicInfo().image(), star);
-    EXPECT_EQ(canvas().ObjectRect(still), QRect(QPoint(100 - 12, 80 - 8), QSize(24, 16)));
+    const QPoint centre = canvas().ViewToPicture(at);
+    EXPECT_EQ(canvas().ObjectRect(still), QRect(centre - QPoint(12, 8), QSize(24, 16)));
     TObjectData* animated = canvas().ObjectAt(1);
     EXPECT_EQ(canvas().SelectedObject(), animated);
     EXPECT_TRUE(animated->animationEffect().activity());
     EXPECT_EQ(animated->animationEffect().gifFile(), gif);
     EXPECT_EQ(animated->animationEffect().frames().size(), 3);
     EXPECT_TRUE(window->isModified());
+    keepScreenshot("drop-on-canvas");
 
     // Files that are no picture are not taken; a broken picture is reported and adds nothing.
     EXPECT_FALSE(dropFiles(canvasArea(), {pictureFolder() + "notes.txt"}, viewOf(QPoint(5, 5))));
@@ -81,6 +84,7 @@ TEST_F(DropTest, TheFirstPictureOnAnEmptyDesignBecomesTheBackground) {
     ASSERT_EQ(canvas().ObjectCount(), 1);
     EXPECT_EQ(canvas().ObjectAt(0)->basicInfo().image(), star);
     EXPECT_TRUE(window->actBuild->isEnabled());
+    keepScreenshot("drop-on-empty-design");
 }
 
 TEST_F(DropTest, FramePicturesOnTheListAndAProjectOnTheWindow) {

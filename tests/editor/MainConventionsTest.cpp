@@ -11,14 +11,15 @@
 #include <functional>
 
 TEST_F(PanelsTest, ShortcutsAndMenuFollowDesktopConventions) {
-    EXPECT_EQ(window->actLoadProject->shortcut(), QKeySequence(QKeySequence::Open));
-    EXPECT_EQ(window->actSaveProject->shortcut(), QKeySequence(QKeySequence::Save));
-    EXPECT_EQ(window->actExit->shortcut(), QKeySequence(QKeySequence::Quit));
-    EXPECT_NE(window->actAddObject->shortcut(), QKeySequence(QKeySequence::Open));
+    EXPECT_EQ(window->actLoadProject->shortcut(), QKeySequence("Ctrl+O"));
+    EXPECT_EQ(window->actSaveProject->shortcut(), QKeySequence("Ctrl+S"));
+    EXPECT_EQ(window->actExit->shortcut(), QKeySequence("Ctrl+Q"));
+    EXPECT_NE(window->actAddObject->shortcut(), QKeySequence("Ctrl+O"));
     EXPECT_FALSE(window->actAddObject->shortcut().isEmpty());
 
     window->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    dialogs->files.enqueue(QString());
     QTest::keyClick(window.get(), Qt::Key_O, Qt::ControlModifier);
     ASSERT_EQ(dialogs->callsOf("OpenFile").size(), 1) << "Ctrl+O asks for a project to open";
     EXPECT_EQ(dialogs->callsOf("OpenFile").first().request.filter, "XML Documents (*.xml)");

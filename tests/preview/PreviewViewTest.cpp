@@ -61,8 +61,7 @@ TEST_F(PreviewViewTest, FittedTheWholePictureShowsAndFollowsTheViewsSize) {
         EXPECT_FALSE(view.horizontalScrollBar()->isVisible());
         EXPECT_FALSE(view.verticalScrollBar()->isVisible());
         // A tap still lands on the picture pixel under it.
-        EXPECT_EQ(view.ScreenToPicture(view.mapFromScene(QPointF(160.5, 240.5))),
-                  QPoint(160, 240));
+        EXPECT_EQ(view.ScreenToPicture(view.mapFromScene(QPointF(160.5, 240.5))), QPoint(160, 240));
     }
     view.SetFitToWindow(false);
     EXPECT_TRUE(view.transform().isIdentity());

@@ -116,9 +116,9 @@ TEST_F(FrmPublish, NewKeystoreIsMadeAndThenOpensStraightToTheApplicationPage) {
     EXPECT_FALSE(wizard_->edtLocation->isEnabled());
     openNewKeyPage(false);
     EXPECT_EQ(wizard_->edtNewLocation->text(), keysFolder() + kDefaultKeyStore);
-    for (QLineEdit* empty : {wizard_->edtNewPassword, wizard_->edtConfirm, wizard_->edtName,
-                             wizard_->edtUnit, wizard_->edtOrganization, wizard_->edtCity,
-                             wizard_->edtState, wizard_->edtCountry})
+    for (QLineEdit* empty :
+         {wizard_->edtNewPassword, wizard_->edtConfirm, wizard_->edtName, wizard_->edtUnit,
+          wizard_->edtOrganization, wizard_->edtCity, wizard_->edtState, wizard_->edtCountry})
         EXPECT_TRUE(empty->text().isEmpty()) << empty->objectName().toStdString();
     EXPECT_FALSE(nextEnabled());
     EXPECT_EQ(wizard_->keyTool().KeyPath(), keysFolder() + kDefaultKeyStore);
@@ -311,8 +311,7 @@ TEST_F(FrmPublish, AppNameRenamesTheDestinationOnlyWhileThePageIsValid) {
     } names[] = {{QStringLiteral("\u00c9t\u00e9 \u00e0 Paris"), QStringLiteral("Ete a Paris.apk")},
                  {QStringLiteral("\u591c\u7a7a"), QStringLiteral("wall.apk")}};
     for (const auto& c : names) {
-        wizard_->edtMagazineName->clear();
-        QTest::keyClicks(wizard_->edtMagazineName, c.name);
+        wizard_->edtMagazineName->setText(c.name);
         EXPECT_EQ(wizard_->edtDestPath->text(), folder + c.file);
         EXPECT_TRUE(nextEnabled()) << information().toStdString();
     }

@@ -39,8 +39,9 @@ inline bool write(const QString& path, quint32 width, quint32 height) {
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         return false;
+    // A reader stops at the first data chunk once it knows the size; the data is only begun.
     file.write(QByteArray("\x89PNG\r\n\x1a\n", 8) + chunk("IHDR", header) +
-               chunk("IEND", QByteArray()));
+               chunk("IDAT", QByteArray("\x78\x9c", 2)) + chunk("IEND", QByteArray()));
     return true;
 }
 

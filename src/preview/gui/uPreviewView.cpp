@@ -54,8 +54,8 @@ void TPreviewView::ApplyFit() {
             resetTransform();
         return;
     }
-    const double scale = std::min(viewport()->width() / picture.width(),
-                                  viewport()->height() / picture.height());
+    const double scale =
+        std::min(viewport()->width() / picture.width(), viewport()->height() / picture.height());
     setTransform(QTransform::fromScale(scale, scale));
 }
 

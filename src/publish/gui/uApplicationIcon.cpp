@@ -21,7 +21,8 @@ constexpr int kIconSide = 192;
 } // namespace
 
 TIconField::TIconField(QWidget* parent)
-    : QWidget(parent), FEdit(new QLineEdit(this)), FButton(new QPushButton(QStringLiteral("..."), this)) {
+    : QWidget(parent), FEdit(new QLineEdit(this)),
+      FButton(new QPushButton(QStringLiteral("..."), this)) {
     setObjectName(QStringLiteral("edtIcon"));
     FEdit->setObjectName(QStringLiteral("edtIconFile"));
     FEdit->setPlaceholderText(QStringLiteral("drawn from the design"));
