@@ -60,8 +60,11 @@ TEST_F(PreviewViewTest, FittedTheWholePictureShowsAndFollowsTheViewsSize) {
         EXPECT_NEAR(shown.width() * 3.0 / shown.height(), 2.0, 0.05) << size.width();
         EXPECT_FALSE(view.horizontalScrollBar()->isVisible());
         EXPECT_FALSE(view.verticalScrollBar()->isVisible());
-        // A tap still lands on the picture pixel under it.
-        EXPECT_EQ(view.ScreenToPicture(view.mapFromScene(QPointF(160.5, 240.5))), QPoint(160, 240));
+        // A tap still lands on the picture under it, within the pixels one screen pixel shows.
+        const QPoint tapped = view.ScreenToPicture(view.mapFromScene(QPointF(160.5, 240.5)));
+        const double perScreenPixel = 1 / view.transform().m11();
+        EXPECT_NEAR(tapped.x(), 160, perScreenPixel);
+        EXPECT_NEAR(tapped.y(), 240, perScreenPixel);
     }
     view.SetFitToWindow(false);
     EXPECT_TRUE(view.transform().isIdentity());
