@@ -124,4 +124,5 @@ void TDropHandler::DropOnCanvas(QStringList pictures, const QPoint& viewPos) {
         canvas->AddObjectAt(at + QPoint(i, i) * kFanOut, QImageReader(pictures.at(i)).size());
         FWindow->ChooseBasicImage(pictures.at(i));
     }
+    FWindow->LoadObjectPanels(); // the panels show the last new object
 }

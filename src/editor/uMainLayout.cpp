@@ -15,6 +15,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace {
 
 constexpr int kSettingsWidth = 400;
@@ -135,10 +137,13 @@ QWidget* TfrmMain::BuildDesignPage() {
     // Wide enough for every whole percentage the wheel can reach.
     lblZoom->setMinimumWidth(lblZoom->fontMetrics().horizontalAdvance(QStringLiteral("00000%")));
     lblZoom->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    lblZoom->setContentsMargins(0, 0, 4, 0);
     zoomRow->addWidget(lblZoom);
     zoomRow->addStretch(1);
     for (QAction* action : {actFitWidth, actFitHeight, actReduction, actZoomout, actZoomin})
         zoomRow->addWidget(barButton(zoom, action));
+    // The group grows when the label needs more room than its usual width leaves.
+    zoom->setFixedWidth(std::max(kZoomGroupWidth, zoomRow->sizeHint().width()));
     buttons->addWidget(zoom);
     column->addWidget(bar);
 
