@@ -30,11 +30,15 @@ int main(int argc, char** argv) {
     RegisterWidgetTranslators();
 
     TSingleInstance instance;
-    if (!instance.acquire())
+    if (!instance.acquire()) {
+        // The running instance comes to the front instead; this start ends quietly.
+        TSingleInstance::AskRunningToRaise();
         return 0;
+    }
 
     TfrmMain window;
     window.showMaximized();
+    instance.ListenForRaise([&window] { BringWindowToFront(&window); });
     const int result = app.exec();
     SetAdbTool(nullptr);
     SetUser(nullptr);

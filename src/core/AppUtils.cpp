@@ -206,6 +206,14 @@ QString RemoveInvalidFileNameChars(const QString& text) {
     return result;
 }
 
+QString PlainFileName(const QString& text) {
+    QString ascii;
+    for (const QChar c : text.normalized(QString::NormalizationForm_KD))
+        if (c.unicode() < 128 && c.unicode() >= 32)
+            ascii += c;
+    return RemoveInvalidFileNameChars(ascii).simplified();
+}
+
 bool IsPlainPathText(const QString& text) {
     static const QString refused = QStringLiteral("\"*<>?|");
     for (const QChar c : text) {

@@ -52,6 +52,10 @@ QString MyDocumentsPath();                     // the documents folder, with tra
 QString TempFolderPath();                      // the temporary folder, with trailing "/"
 QString FileNameWithoutExt(const QString& path);
 QString RemoveInvalidFileNameChars(const QString& text);
+// A plain-ASCII file name from text: accents dropped ("Été" gives "Ete"), other non-ASCII
+// characters and those RemoveInvalidFileNameChars removes left out, blanks trimmed and single.
+// Empty when nothing of text is left.
+QString PlainFileName(const QString& text);
 bool IsPlainPathText(const QString& text);
 
 bool DeleteFolder(const QString& folder);

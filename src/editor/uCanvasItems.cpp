@@ -1,5 +1,6 @@
 #include "editor/uCanvasItems.h"
 
+#include "editor/uCanvasOverlay.h"
 #include "editor/uImageResample.h"
 #include "model/uObjectData.h"
 
@@ -156,7 +157,10 @@ void TCanvasObjectItem::PlaceHandles() {
 }
 
 void TCanvasObjectItem::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidget*) {
+    painter->save();
+    painter->setOpacity(PainterOpacity(FData->basicInfo().transparency()));
     DrawPicture(painter);
+    painter->restore();
     if (!isSelected())
         return;
     // Black dashes over white show on light and dark pictures alike.

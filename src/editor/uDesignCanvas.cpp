@@ -1,6 +1,7 @@
 #include "editor/uDesignCanvas.h"
 
 #include "core/uFolders.h"
+#include "editor/uCanvasOverlay.h"
 #include "editor/uDesignCanvasPrivate.h"
 #include "model/uObjectData.h"
 
@@ -226,6 +227,7 @@ void TDesignCanvas::OnSelectionChanged() {
     for (TCanvasObjectItem* item : d->objects)
         if (item->isSelected() && !d->selection.contains(item))
             d->selection.append(item);
+    viewport()->update(); // the move paths follow the selection
     // Also when nothing is left selected, so that the panels and commands follow at once.
     emit CommandStatesChanged();
 }
@@ -366,7 +368,7 @@ void TDesignCanvas::FinishDrawing(QMouseEvent* event) {
     LineFinished();
 }
 
-void TDesignCanvas::NewImageObject(const QRect& rect) {
+TObjectData* TDesignCanvas::NewImageObject(const QRect& rect) {
     auto data = std::make_unique<TObjectData>();
     TBasicInfo& info = data->basicInfo();
     info.SetLeft(rect.left());
@@ -378,6 +380,7 @@ void TDesignCanvas::NewImageObject(const QRect& rect) {
     SelectObject(added);
     emit Modified();
     emit CommandStatesChanged();
+    return added;
 }
 
 void TDesignCanvas::LineFinished() {
@@ -497,6 +500,15 @@ void TDesignCanvas::keyPressEvent(QKeyEvent* event) {
         return;
     }
     QGraphicsView::keyPressEvent(event);
+}
+
+void TDesignCanvas::drawForeground(QPainter* painter, const QRectF&) {
+    for (TCanvasObjectItem* item : d->selection) {
+        const TMoveEffect& move = item->Data()->moveEffect();
+        if (move.activity())
+            DrawMovePath(painter, QPointF(move.moveFromX(), move.moveFromY()),
+                         QPointF(move.moveToX(), move.moveToY()));
+    }
 }
 
 void TDesignCanvas::wheelEvent(QWheelEvent* event) {

@@ -28,6 +28,12 @@ enum TMouseMode {
     mm_PutLine,  // the next drag draws the move-target line
 };
 
+// How a render of another shape than the design keeps the design's proportions.
+enum TRenderFit {
+    rf_Crop,      // the centre of the design fills the picture (thumbnail, icon)
+    rf_Letterbox, // the whole design, with transparent bars beside it (screenshot)
+};
+
 // The four position fields of the Basic tab.
 enum TPositionField { pf_Left, pf_Top, pf_Width, pf_Height };
 
@@ -70,7 +76,13 @@ public:
     void ClearSelection();
 
     // --- commands ---------------------------------------------------------------------------
-    void SetBackgroundCommand(); // actSetBackground: open dialog, load, Modified, refresh
+    void SetBackgroundCommand(); // actSetBackground: open dialog, then SetBackgroundFile
+    // Checks and loads file as the background (the objects stay), remembers it, marks the
+    // design modified and refreshes; an unusable picture is reported and changes nothing.
+    bool SetBackgroundFile(const QString& file);
+    // A new object of size (the default picture's when empty) centred on a picture position,
+    // made as a drawn one is: selected, the design modified.
+    TObjectData* AddObjectAt(const QPoint& centre, const QSize& size);
     void AddObjectCommand();     // actAddObject: put-image mode; cancels move-target picking
     void DeleteObjectsCommand(); // actDeleteObject: frees every selected object
     void BringToFront();         // actBringToFront, exactly one object selected
@@ -108,9 +120,9 @@ public:
     void ZoomIn();    // + 20
     void ZoomOut();   // - 20; at 20 or below the zoom stays
     QString ZoomLabelText() const;
-    static QString ZoomCommandLabel(double zoom); // integer part + "%": 66.67 -> "66%"
-    static QString ZoomTimerLabel(double zoom);   // general format, locale's separator + "%"
-    QTimer* ZoomTimer() const;                    // tmrGetZoom, 50 ms one-shot
+    // Integer part + "%" (66.67 -> "66%"), after a command and after zooming with the wheel.
+    static QString ZoomCommandLabel(double zoom);
+    QTimer* ZoomTimer() const; // tmrGetZoom, 50 ms one-shot
 
     // --- snapshot, population, rendering ------------------------------------------------------
     // A new description owned by the caller: background, freshly rendered thumbnail (96 x 96)
@@ -122,9 +134,10 @@ public:
     void PopulateCanvas(TWallpaperInfo& info);
     // Frees every object; the background stays.
     void ClearCanvas();
-    // The composed design scaled with the Hermite filter to exactly width x height, as PNG.
-    // False when there is nothing to render or the file cannot be written.
-    bool RenderDesignToPng(const QString& path, int width, int height);
+    // The composed design scaled with the Hermite filter into exactly width x height, its
+    // proportions kept as fit says, as PNG. False when there is nothing to render or the file
+    // cannot be written.
+    bool RenderDesignToPng(const QString& path, int width, int height, TRenderFit fit = rf_Crop);
     // Background with every object drawn on it, at the background's own size.
     QImage ComposeDesign() const;
 
@@ -155,6 +168,8 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
+    // The move path of every selected object whose move effect is active.
+    void drawForeground(QPainter* painter, const QRectF& rect) override;
 
 private:
     struct TPrivate;
@@ -165,7 +180,7 @@ private:
     void BeginDrawing(QMouseEvent* event);
     void ContinueDrawing(QMouseEvent* event);
     void FinishDrawing(QMouseEvent* event);
-    void NewImageObject(const QRect& rect);
+    TObjectData* NewImageObject(const QRect& rect);
     void LineFinished();
     void CancelPicking();
     void ShowPickedPoint(const QPoint& viewPos);
@@ -174,8 +189,11 @@ private:
     void MoveSelectedInZ(bool toFront);
     void SyncPositions();
     void ShowCommandZoom();
+    // The zoom that shows the background's whole width (or height) without a scroll bar.
+    void FitSide(Qt::Orientation across);
     void ReorderZ();
     void RemoveObject(TCanvasObjectItem* item);
     void SetMissingBackground(const QString& fileName);
-    bool SaveRendered(const QImage& composed, const QString& path, int width, int height) const;
+    bool SaveRendered(const QImage& composed, const QString& path, const QSize& size,
+                      TRenderFit fit) const;
 };

@@ -10,12 +10,13 @@
 #include "core/uUserConfig.h"
 #include "editor/uDesignCanvasPrivate.h"
 #include "editor/uImageResample.h"
+#include "model/uPictureFit.h"
 #include "model/uWallpaperInfo.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QLocale>
+#include <QScrollBar>
 #include <QPainter>
 
 #include <cmath>
@@ -37,16 +38,32 @@ QString FolderOf(const QString& file) {
 
 void TDesignCanvas::SetBackgroundCommand() {
     TFileRequest request;
+    request.title = QStringLiteral("Choose the background picture");
     request.folder = FolderOf(User().backgroundFile());
     request.filter = QStringLiteral("Android Image files (*.png *.jpg *.gif);;PNG files (*.png);;"
                                     "JPEG files (*.jpg);;GIF files (*.gif)");
     const QString file = Dialogs().OpenFile(this, request);
-    if (!file.isEmpty()) {
+    if (!file.isEmpty())
+        SetBackgroundFile(file);
+    else
+        emit CommandStatesChanged();
+}
+
+bool TDesignCanvas::SetBackgroundFile(const QString& file) {
+    const bool usable = CheckChosenPictures(this, {file});
+    if (usable) {
         User().SetbackgroundFile(file);
         LoadBackground(file);
         emit Modified();
     }
     emit CommandStatesChanged();
+    return usable;
+}
+
+TObjectData* TDesignCanvas::AddObjectAt(const QPoint& centre, const QSize& size) {
+    CancelPicking();
+    const QSize shown = size.isEmpty() ? d->defaultPicture.size() : size;
+    return NewImageObject(QRect(centre - QPoint(shown.width() / 2, shown.height() / 2), shown));
 }
 
 void TDesignCanvas::AddObjectCommand() {
@@ -87,6 +104,7 @@ void TDesignCanvas::SendToBack() {
 
 void TDesignCanvas::ScreenshotCommand() {
     TFileRequest request;
+    request.title = QStringLiteral("Save a screenshot of the design");
     request.folder = FolderOf(User().screenshotFile());
     request.filter = QStringLiteral("PNG files (*.png)");
     request.defaultSuffix = QStringLiteral("png");
@@ -94,7 +112,7 @@ void TDesignCanvas::ScreenshotCommand() {
     if (file.isEmpty())
         return;
     User().SetscreenshotFile(file);
-    const bool saved = RenderDesignToPng(file, kScreenshotSize, kScreenshotSize);
+    const bool saved = RenderDesignToPng(file, kScreenshotSize, kScreenshotSize, rf_Letterbox);
     Dialogs().Information(this, FormatMsg(saved ? 107 : 108, file));
 }
 
@@ -138,9 +156,11 @@ std::unique_ptr<TWallpaperInfo> TDesignCanvas::TakeDesignSnapshot() {
     const QImage composed = ComposeDesign(); // once for both pictures
     const QString thumbnail = folder + QStringLiteral("thumbnail.png");
     const QString icon = folder + QStringLiteral("icon.png");
-    info->SetThumbnail(
-        SaveRendered(composed, thumbnail, kThumbnailSize, kThumbnailSize) ? thumbnail : QString());
-    info->SetIcon(SaveRendered(composed, icon, kIconSize, kIconSize) ? icon : QString());
+    const QSize thumbnailSize(kThumbnailSize, kThumbnailSize);
+    info->SetThumbnail(SaveRendered(composed, thumbnail, thumbnailSize, rf_Crop) ? thumbnail
+                                                                                 : QString());
+    info->SetIcon(SaveRendered(composed, icon, QSize(kIconSize, kIconSize), rf_Crop) ? icon
+                                                                                     : QString());
     for (TCanvasObjectItem* item : d->objects)
         info->addWallpaperObject(std::make_unique<TObjectData>(*item->Data()));
     return info;
@@ -174,16 +194,29 @@ QImage TDesignCanvas::ComposeDesign() const {
     return result;
 }
 
-bool TDesignCanvas::SaveRendered(const QImage& composed, const QString& path, int width,
-                                 int height) const {
+bool TDesignCanvas::SaveRendered(const QImage& composed, const QString& path, const QSize& size,
+                                 TRenderFit fit) const {
     if (QFile::exists(path))
         QFile::remove(path);
-    const QImage scaled = HermiteResample(composed, width, height);
-    return !scaled.isNull() && scaled.save(path, "PNG");
+    if (composed.isNull() || size.isEmpty())
+        return false;
+    QImage result;
+    if (fit == rf_Crop) {
+        result = HermiteResample(composed.copy(CentreCrop(composed.size(), size)), size.width(),
+                                 size.height());
+    } else {
+        const QRect place = Letterbox(composed.size(), size);
+        result = QImage(size, QImage::Format_ARGB32_Premultiplied);
+        result.fill(Qt::transparent);
+        QPainter painter(&result);
+        painter.drawImage(place.topLeft(),
+                          HermiteResample(composed, place.width(), place.height()));
+    }
+    return !result.isNull() && result.save(path, "PNG");
 }
 
-bool TDesignCanvas::RenderDesignToPng(const QString& path, int width, int height) {
-    return SaveRendered(ComposeDesign(), path, width, height);
+bool TDesignCanvas::RenderDesignToPng(const QString& path, int width, int height, TRenderFit fit) {
+    return SaveRendered(ComposeDesign(), path, QSize(width, height), fit);
 }
 
 // --- zoom -------------------------------------------------------------------------------------
@@ -208,15 +241,30 @@ void TDesignCanvas::ShowCommandZoom() {
 }
 
 void TDesignCanvas::FitWidth() {
-    if (!BackgroundSize().isEmpty())
-        SetZoom(viewport()->width() * 100.0 / BackgroundSize().width());
+    FitSide(Qt::Horizontal);
     ShowCommandZoom();
 }
 
 void TDesignCanvas::FitHeight() {
-    if (!BackgroundSize().isEmpty())
-        SetZoom(viewport()->height() * 100.0 / BackgroundSize().height());
+    FitSide(Qt::Vertical);
     ShowCommandZoom();
+}
+
+void TDesignCanvas::FitSide(Qt::Orientation across) {
+    const QSize picture = BackgroundSize();
+    if (picture.isEmpty())
+        return;
+    const bool horizontal = across == Qt::Horizontal;
+    const QSize room = maximumViewportSize(); // the viewport without scroll bars
+    const int side = horizontal ? picture.width() : picture.height();
+    const int other = horizontal ? picture.height() : picture.width();
+    int available = horizontal ? room.width() : room.height();
+    // When the other side will not fit, its scroll bar takes its room from this side.
+    if (double(other) * available / side > (horizontal ? room.height() : room.width()))
+        available -= horizontal ? verticalScrollBar()->sizeHint().width()
+                                : horizontalScrollBar()->sizeHint().height();
+    // A hair under the exact quotient, so that rounding never asks for a scroll bar.
+    SetZoom(std::floor(available * 100000.0 / side) / 1000.0);
 }
 
 void TDesignCanvas::Reduction() {
@@ -242,17 +290,11 @@ QString TDesignCanvas::ZoomCommandLabel(double zoom) {
     return QString::number(static_cast<qint64>(std::trunc(zoom))) + QLatin1Char('%');
 }
 
-QString TDesignCanvas::ZoomTimerLabel(double zoom) {
-    QLocale locale;
-    locale.setNumberOptions(QLocale::OmitGroupSeparator);
-    return locale.toString(zoom, 'g', 15) + QLatin1Char('%');
-}
-
 QTimer* TDesignCanvas::ZoomTimer() const {
     return d->zoomTimer;
 }
 
 void TDesignCanvas::OnZoomTimer() {
-    d->zoomLabel = ZoomTimerLabel(d->zoom);
+    d->zoomLabel = ZoomCommandLabel(d->zoom);
     emit ZoomLabelChanged(d->zoomLabel);
 }

@@ -9,6 +9,7 @@
 #include "device/gui/uDeviceMenu.h"
 #include "device/uADB.h"
 #include "editor/uDesignCanvas.h"
+#include "editor/uDropHandler.h"
 #include "editor/uMainGlyphs.h"
 #include "preview/gui/uPreviewView.h"
 #include "preview/uWallpaperPreview.h"
@@ -54,6 +55,7 @@ TfrmMain::TfrmMain(QWidget* parent) : QMainWindow(parent) {
     ConnectCanvas();
     ConnectPositionFields();
     ConnectObjectPanels();
+    new TDropHandler(this);
     // A window made without the process's device installer (as in tests) has no device commands.
     if (HasAdbTool()) {
         FDeviceMenu = new TDeviceMenu(

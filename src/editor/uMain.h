@@ -47,6 +47,9 @@ public:
     bool SaveProject();
     bool SaveProjectAs();
     void LoadProject();
+    // Opens a project file given without a dialog (dropped on the window), asking about unsaved
+    // changes as Load project does.
+    void OpenDroppedProject(const QString& file);
     void OpenDemo();
     bool ExportProject();
     bool ImportProject();
@@ -77,6 +80,12 @@ public:
     // Fills the panels from the first selected object; fires none of the apply routines.
     void LoadObjectPanels();
     void ApplyBasicImage(const QString& file);
+    // The selected objects take file as their picture, as Select basic image does once a file is
+    // chosen; an unusable picture is reported and changes nothing.
+    bool ChooseBasicImage(const QString& file);
+    // Appends the pictures (a GIF's frames) to the frames list, as Add frame does once the files
+    // are chosen; one unusable picture is reported and none is added.
+    void AddFrameFiles(const QStringList& files);
     void ApplyGifFile(const QString& file);
     // Writes the frames list into the selected object's animation; the first frame becomes its
     // picture.
@@ -88,7 +97,8 @@ public:
         *actExportProject, *actImportProject, *actAddFrame, *actDeleteFrame, *actMoveFrameFirst,
         *actMoveupFrame, *actMovedownFrame, *actMoveFrameLast, *actExit, *actDeleteObject,
         *actSetAndroidSDK, *actScreenshot, *actSelectBasicImage, *actSelectGifImage,
-        *actRefreshPreview, *actManageSDK, *actManageAVD, *actBringToFront, *actSendToBack;
+        *actRefreshPreview, *actFitPreview, *actManageSDK, *actManageAVD, *actBringToFront,
+        *actSendToBack;
 
     QMenu *miFile, *miEdit, *miTool, *miBuild, *miHelp, *miRunAppIn;
     QToolBar* tlbCommands = nullptr;

@@ -24,21 +24,21 @@ struct TActionRow {
 const TActionRow kActions[] = {
     {&TfrmMain::actSetBackground, "actSetBackground", "Set background", "Set background", "",
      gl_Background},
-    {&TfrmMain::actAddObject, "actAddObject", "Add object", "Add an object to background", "Ctrl+O",
+    {&TfrmMain::actAddObject, "actAddObject", "Add object", "Add an object to background", "Ins",
      gl_AddObject},
     {&TfrmMain::actSaveProject, "actSaveProject", "Save project", "Save project as config file",
      "Ctrl+S", gl_Save},
     {&TfrmMain::actLoadProject, "actLoadProject", "Load project", "Load project from config file",
-     "Ctrl+L", gl_Open},
+     "Ctrl+O", gl_Open},
     {&TfrmMain::actHelp, "actHelp", "Help", "Help", "F1", gl_Help},
     {&TfrmMain::actAbout, "actAbout", "About", "", "", gl_None},
     {&TfrmMain::actContact, "actContact", "Contact", "", "", gl_None},
     {&TfrmMain::actBuild, "actBuild", "Build", "Build as live wallpaper", "Ctrl+B", gl_Build},
     {&TfrmMain::actFitWidth, "actFitWidth", "Fit width", "", "", gl_FitWidth},
     {&TfrmMain::actFitHeight, "actFitHeight", "Fit height", "", "", gl_FitHeight},
-    {&TfrmMain::actReduction, "actReduction", "Reduction", "", "", gl_ActualSize},
-    {&TfrmMain::actZoomout, "actZoomout", "Zoom out", "", "", gl_ZoomOut},
-    {&TfrmMain::actZoomin, "actZoomin", "Zoom in", "", "", gl_ZoomIn},
+    {&TfrmMain::actReduction, "actReduction", "Reduction", "", "Ctrl+0", gl_ActualSize},
+    {&TfrmMain::actZoomout, "actZoomout", "Zoom out", "", "Ctrl+-", gl_ZoomOut},
+    {&TfrmMain::actZoomin, "actZoomin", "Zoom in", "", "Ctrl++", gl_ZoomIn},
     {&TfrmMain::actExportProject, "actExportProject", "Export project",
      "Export project and resource files as a package", "", gl_None},
     {&TfrmMain::actImportProject, "actImportProject", "Import project",
@@ -51,13 +51,15 @@ const TActionRow kActions[] = {
     {&TfrmMain::actMoveupFrame, "actMoveupFrame", "Move up", "Move up", "", gl_MoveUp},
     {&TfrmMain::actMovedownFrame, "actMovedownFrame", "Move down", "Move down", "", gl_MoveDown},
     {&TfrmMain::actMoveFrameLast, "actMoveFrameLast", "Move last", "Move last", "", gl_MoveLast},
-    {&TfrmMain::actExit, "actExit", "Exit", "", "", gl_None},
+    {&TfrmMain::actExit, "actExit", "Exit", "", "Ctrl+Q", gl_None},
     {&TfrmMain::actDeleteObject, "actDeleteObject", "Delete objects", "", "", gl_Delete},
     {&TfrmMain::actSetAndroidSDK, "actSetAndroidSDK", "Set android SDK path", "", "", gl_None},
     {&TfrmMain::actScreenshot, "actScreenshot", "Screenshot", "", "", gl_Screenshot},
     {&TfrmMain::actSelectBasicImage, "actSelectBasicImage", "Select basic image", "", "", gl_None},
     {&TfrmMain::actSelectGifImage, "actSelectGifImage", "Select gif file", "", "", gl_None},
     {&TfrmMain::actRefreshPreview, "actRefreshPreview", "", "Refresh preview", "F5", gl_Refresh},
+    {&TfrmMain::actFitPreview, "actFitPreview", "Fit to window",
+     "Fit the preview to the window (otherwise it plays at 100 %)", "", gl_FitHeight},
     {&TfrmMain::actManageSDK, "actManageSDK", "Manage android SDK", "", "", gl_None},
     {&TfrmMain::actManageAVD, "actManageAVD", "actManageAVD", "", "", gl_None},
     {&TfrmMain::actBringToFront, "actBringToFront", "Bring to front",
@@ -102,8 +104,6 @@ void TfrmMain::CreateActions() {
 
 void TfrmMain::CreateMenus() {
     QMenuBar* bar = menuBar();
-    // The leading blank item only keeps the menu's place; it does nothing.
-    bar->addAction(QStringLiteral(" "))->setObjectName(QStringLiteral("miBlank"));
     miFile = addMenu(bar, "miFile", QStringLiteral("File"));
     addMenuActions(miFile, {actSetBackground, nullptr, actSaveProject, actLoadProject, nullptr,
                             actImportProject, actExportProject, nullptr, actExit});

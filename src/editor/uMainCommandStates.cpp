@@ -32,6 +32,8 @@ bool TfrmMain::isModified() const {
 
 void TfrmMain::SetModified() {
     actSaveProject->setEnabled(true);
+    // The canvas shows values the panels edit (opacity, the move path): repaint it.
+    ievMain->viewport()->update();
 }
 
 void TfrmMain::SetTabVisible(int page, bool visible) {

@@ -58,9 +58,12 @@ void TfrmMain::FinishFrameCommand(bool refresh) {
 }
 
 void TfrmMain::AddFrame() {
-    const QStringList files = Dialogs().OpenFiles(
-        this, PictureRequest(actAddFrame->text(), User().frameFile(), kImageFilter));
-    if (!files.isEmpty()) {
+    AddFrameFiles(Dialogs().OpenFiles(
+        this, PictureRequest(actAddFrame->text(), User().frameFile(), kImageFilter)));
+}
+
+void TfrmMain::AddFrameFiles(const QStringList& files) {
+    if (!files.isEmpty() && CheckChosenPictures(this, files)) {
         User().SetframeFile(files.first());
         TFramesList* list = FPanels.iemFrames;
         for (const QString& file : files) {

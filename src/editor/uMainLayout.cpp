@@ -15,6 +15,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace {
 
 constexpr int kSettingsWidth = 400;
@@ -132,12 +134,16 @@ QWidget* TfrmMain::BuildDesignPage() {
     zoomRow->addWidget(magnifier);
     lblZoom = new QLabel(QStringLiteral("100%"), zoom);
     lblZoom->setObjectName(QStringLiteral("lblZoom"));
-    lblZoom->setFixedWidth(36);
+    // Wide enough for every whole percentage the wheel can reach.
+    lblZoom->setMinimumWidth(lblZoom->fontMetrics().horizontalAdvance(QStringLiteral("00000%")));
     lblZoom->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    lblZoom->setContentsMargins(0, 0, 4, 0);
     zoomRow->addWidget(lblZoom);
     zoomRow->addStretch(1);
     for (QAction* action : {actFitWidth, actFitHeight, actReduction, actZoomout, actZoomin})
         zoomRow->addWidget(barButton(zoom, action));
+    // The group grows when the label needs more room than its usual width leaves.
+    zoom->setFixedWidth(std::max(kZoomGroupWidth, zoomRow->sizeHint().width()));
     buttons->addWidget(zoom);
     column->addWidget(bar);
 
@@ -162,11 +168,16 @@ QWidget* TfrmMain::BuildPreviewPage() {
     auto* refresh = barButton(bar, actRefreshPreview);
     refresh->setObjectName(QStringLiteral("btnRefreshPreview"));
     static_cast<QHBoxLayout*>(bar->layout())->addWidget(refresh);
+    actFitPreview->setCheckable(true);
+    auto* fit = barButton(bar, actFitPreview);
+    fit->setObjectName(QStringLiteral("btnFitPreview"));
+    static_cast<QHBoxLayout*>(bar->layout())->addWidget(fit);
     static_cast<QHBoxLayout*>(bar->layout())->addStretch(1);
     column->addWidget(bar);
     iePreview = new TPreviewView(page);
     iePreview->setObjectName(QStringLiteral("iePreview"));
     iePreview->setBackgroundBrush(ievMain->backgroundBrush());
+    connect(actFitPreview, &QAction::toggled, iePreview, &TPreviewView::SetFitToWindow);
     column->addWidget(iePreview, 1);
     return page;
 }

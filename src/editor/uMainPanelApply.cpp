@@ -3,6 +3,7 @@
 // an object's picture or GIF file.
 
 #include "core/gui/uDialogs.h"
+#include "core/uPictureCheck.h"
 #include "core/uAppGlobals.h"
 #include "core/uErrors.h"
 #include "core/uUserConfig.h"
@@ -111,7 +112,7 @@ void TfrmMain::ApplyTransparency() {
 }
 
 void TfrmMain::ApplyBasicImage(const QString& file) {
-    if (!IsExistingFile(file))
+    if (!IsExistingFile(file) || !CheckPicture(file, nullptr))
         return;
     const QList<TObjectData*> selected = ievMain->SelectedObjects();
     if (selected.isEmpty())
@@ -143,14 +144,20 @@ void TfrmMain::SelectBasicImage() {
     const QString file = Dialogs().OpenFile(
         this, PictureRequest(actSelectBasicImage->text(), User().basicImage(),
                              ievMain->SelectedCount() < 2 ? kImageFilter : kStillImageFilter));
-    if (file.isEmpty())
-        return;
+    if (!file.isEmpty())
+        ChooseBasicImage(file);
+}
+
+bool TfrmMain::ChooseBasicImage(const QString& file) {
+    if (!CheckChosenPictures(this, {file}))
+        return false;
     {
         const QSignalBlocker blocker(FPanels.mmoBasicImage);
         FPanels.mmoBasicImage->setPlainText(file);
     }
     User().SetbasicImage(file);
     ApplyBasicImage(file);
+    return true;
 }
 
 // ---- Animation tab -----------------------------------------------------------------------------
@@ -158,7 +165,7 @@ void TfrmMain::SelectBasicImage() {
 void TfrmMain::SelectGifImage() {
     const QString file = Dialogs().OpenFile(
         this, PictureRequest(actSelectGifImage->text(), User().gifImage(), kImageFilter));
-    if (file.isEmpty())
+    if (file.isEmpty() || !CheckChosenPictures(this, {file}))
         return;
     {
         const QSignalBlocker blocker(FPanels.mmoGifAnimation);
@@ -169,7 +176,7 @@ void TfrmMain::SelectGifImage() {
 }
 
 void TfrmMain::ApplyGifFile(const QString& file) {
-    if (!IsExistingFile(file) || ievMain->SelectedCount() != 1)
+    if (!IsExistingFile(file) || ievMain->SelectedCount() != 1 || !CheckPicture(file, nullptr))
         return;
     TObjectData* data = FirstSelected();
     TAnimationEffect& animation = data->animationEffect();

@@ -168,6 +168,17 @@ void TfrmMain::LoadProject() {
     RefreshCommandStates();
 }
 
+void TfrmMain::OpenDroppedProject(const QString& file) {
+    if (!AskSaveChanges(72))
+        return;
+    User().SetloadProjectFile(file);
+    if (OpenProjectFile(file)) {
+        actSaveProject->setEnabled(false);
+        actExportProject->setEnabled(true);
+    }
+    RefreshCommandStates();
+}
+
 void TfrmMain::OpenDemo() {
     OpenProjectFile(demoProjectPath());
     actSaveProject->setEnabled(false);

@@ -70,6 +70,7 @@ public:
     void SetProgress(TPublishProgress progress) { Fprogress = std::move(progress); }
     const TPublishFolders& folders() const { return Ffolders; }
     TAppResource* appResource() const { return FappResource.get(); }
+    TWallpaperInfo* wallpaper() const { return FuserData; }
 
     // The arguments given to Manifest.jar. An empty publisher id is left out, so the tool sees
     // eleven arguments.

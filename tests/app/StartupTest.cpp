@@ -1,3 +1,4 @@
+#include "app/uStartup.h"
 #include "support/TestEnv.h"
 
 #include <QCoreApplication>
@@ -5,6 +6,8 @@
 #include <QFile>
 #include <QProcess>
 #include <QStandardPaths>
+#include <QTest>
+#include <QWidget>
 #include <QThread>
 
 #include <functional>
@@ -55,6 +58,26 @@ TEST_F(StartupTest, SecondInstanceEndsAtOnceAndFirstKeepsRunning) {
     EXPECT_EQ(second.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(second.exitCode(), 0);
     EXPECT_EQ(first.state(), QProcess::Running);
+}
+
+TEST_F(StartupTest, SecondStartBringsTheRunningInstanceForward) {
+    TSingleInstance running;
+    ASSERT_TRUE(running.acquire());
+    QWidget window;
+    window.showMinimized();
+    int raised = 0;
+    running.ListenForRaise([&] {
+        ++raised;
+        BringWindowToFront(&window);
+    });
+
+    start(second);
+    ASSERT_TRUE(QTest::qWaitFor([this] { return second.state() == QProcess::NotRunning; }, 15000));
+    EXPECT_EQ(second.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(second.exitCode(), 0);
+    EXPECT_TRUE(QTest::qWaitFor([&raised] { return raised == 1; }, 5000));
+    EXPECT_FALSE(window.isMinimized());
+    EXPECT_TRUE(window.isVisible());
 }
 
 TEST_F(StartupTest, LockLeftByACrashDoesNotBlock) {

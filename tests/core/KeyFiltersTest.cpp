@@ -2,6 +2,8 @@
 
 #include "support/ScriptedDialogs.h"
 
+#include <QApplication>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QSpinBox>
@@ -52,17 +54,22 @@ TEST(KeyFilters, TypingIntoNumberFields) {
     EXPECT_EQ(spin.value(), -42);
 }
 
-TEST(KeyFilters, PathFieldRefusesNameCharactersWithAnError) {
+TEST(KeyFilters, PathFieldTakesEveryCharacterAPathCanHold) {
     TScriptedDialogsGuard dialogs;
     QPlainTextEdit memo;
     InstallKeyFilter(&memo, kf_Path);
-    QTest::keyClicks(&memo, QStringLiteral("a:b*c/d"));
-    EXPECT_EQ(memo.toPlainText(), QStringLiteral("abc/d"));
-    EXPECT_EQ(dialogs->textsOf(QStringLiteral("Error")), QStringList(2, kInvalidPathCharsMessage));
-    EXPECT_EQ(kInvalidPathCharsMessage,
-              QStringLiteral("A Directory cannot contain any of the following characters "
-                             ":,*,?,\",<,>,|!"));
-    for (QChar c : QStringLiteral("\"*:<>?|"))
-        EXPECT_TRUE(IsRefusedPathChar(c)) << c.toLatin1();
-    EXPECT_FALSE(IsRefusedPathChar(QLatin1Char('/')));
+    const QString typed = QStringLiteral("a:b*c?\"<>|/d \u00e9\u591c.png");
+    // Key events as a keyboard layout sends them, one character each (also beyond ASCII).
+    const auto press = [&memo](QChar c) {
+        QKeyEvent key(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(&memo, &key);
+    };
+    for (QChar c : typed)
+        press(c);
+    EXPECT_EQ(memo.toPlainText(), typed);
+    EXPECT_TRUE(dialogs->calls.isEmpty());
+
+    press(QChar(0));
+    EXPECT_EQ(memo.toPlainText(), typed);
+    EXPECT_EQ(dialogs->textsOf(QStringLiteral("Error")), QStringList(kInvalidPathCharsMessage));
 }

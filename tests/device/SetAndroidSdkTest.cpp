@@ -123,6 +123,6 @@ TEST_F(SetAndroidSdkTest, FolderPickerFillsTheEditAndRemembersThePick) {
     EXPECT_EQ(dialog.edtAsPath->text(), picked + "/");
     const QList<TDialogCall> picks = dialogs->callsOf("PickFolder");
     ASSERT_EQ(picks.size(), 2);
-    EXPECT_EQ(picks[0].text, "select android sdk path");
+    EXPECT_EQ(picks[0].text, "Choose the Android SDK folder");
     EXPECT_EQ(picks[1].request.folder, picked);
 }

@@ -57,6 +57,38 @@ TEST_F(CanvasTest, RendersHaveExactlyTheSizeAskedWhateverTheBackground) {
     EXPECT_FALSE(canvas->RenderDesignToPng(TestEnv::sandbox() + "no/such/folder/x.png", 9, 9));
 }
 
+TEST_F(CanvasTest, RendersKeepTheDesignsProportions) {
+    // A wide design: a red left third, a green middle third, a blue right third.
+    QImage bands(300, 100, QImage::Format_RGB32);
+    for (int x = 0; x < 300; ++x)
+        for (int y = 0; y < 100; ++y)
+            bands.setPixel(x, y,
+                           x < 100   ? qRgb(255, 0, 0)
+                           : x < 200 ? qRgb(0, 255, 0)
+                                     : qRgb(0, 0, 255));
+    const QString file = TestEnv::sandbox() + "bands.png";
+    bands.save(file);
+    ASSERT_TRUE(canvas->LoadBackground(file));
+    const QString path = TestEnv::sandbox() + "render.png";
+
+    // Cropped to the centre: only the middle band, filling the square.
+    ASSERT_TRUE(canvas->RenderDesignToPng(path, 48, 48, rf_Crop));
+    QImage icon(path);
+    for (QPoint p : {QPoint(0, 0), QPoint(24, 24), QPoint(47, 47)})
+        EXPECT_EQ(icon.pixel(p), qRgb(0, 255, 0)) << p.x() << "," << p.y();
+
+    // Letterboxed: all three bands, 512 x 171 in the middle, transparent above and below.
+    ASSERT_TRUE(canvas->RenderDesignToPng(path, 512, 512, rf_Letterbox));
+    QImage shot(path);
+    EXPECT_EQ(qAlpha(shot.pixel(256, 10)), 0);
+    EXPECT_EQ(qAlpha(shot.pixel(256, 500)), 0);
+    EXPECT_EQ(shot.pixel(20, 256), qRgb(255, 0, 0));
+    EXPECT_EQ(shot.pixel(256, 256), qRgb(0, 255, 0));
+    EXPECT_EQ(shot.pixel(490, 256), qRgb(0, 0, 255));
+    EXPECT_EQ(qAlpha(shot.pixel(256, 256 - 84)), 255);
+    EXPECT_EQ(qAlpha(shot.pixel(256, 256 - 87)), 0);
+}
+
 TEST_F(CanvasTest, ObjectsAreDrawnOntoTheRenderedDesign) {
     QImage red(8, 8, QImage::Format_RGB32);
     red.fill(Qt::red);

@@ -37,12 +37,36 @@ TEST_F(CanvasTest, ZoomScalesTheViewAndFitsTheBackground) {
     const QPoint b = canvas->mapFromScene(QPointF(200, 0));
     EXPECT_EQ(b.x() - a.x(), 100);
 
-    canvas->FitWidth();
-    EXPECT_NEAR(canvas->Zoom(), canvas->viewport()->width() * 100.0 / 640, 1e-9);
-    canvas->FitHeight();
-    EXPECT_NEAR(canvas->Zoom(), canvas->viewport()->height() * 100.0 / 480, 1e-9);
-    EXPECT_EQ(canvas->ZoomLabelText(),
-              QString::number(int(canvas->viewport()->height() * 100.0 / 480)) + "%");
+    // Whichever way the fitted side's neighbour fits, the fitted side gets no scroll bar and
+    // fills the view to the pixel.
+    const struct {
+        QSize picture;
+        void (TDesignCanvas::*fit)();
+        Qt::Orientation across;
+    } cases[] = {
+        {{640, 480}, &TDesignCanvas::FitWidth, Qt::Horizontal},
+        {{300, 900}, &TDesignCanvas::FitWidth, Qt::Horizontal},
+        {{640, 480}, &TDesignCanvas::FitHeight, Qt::Vertical},
+        {{1500, 400}, &TDesignCanvas::FitHeight, Qt::Vertical},
+    };
+    for (const auto& c : cases) {
+        ASSERT_TRUE(canvas->LoadBackground(MakeBackground(c.picture.width(), c.picture.height())));
+        canvas->SetZoom(400);
+        (canvas.get()->*c.fit)();
+        QApplication::processEvents();
+        const bool horizontal = c.across == Qt::Horizontal;
+        QScrollBar* bar = horizontal ? canvas->horizontalScrollBar() : canvas->verticalScrollBar();
+        EXPECT_EQ(bar->maximum(), 0) << c.picture.width() << "x" << c.picture.height();
+        const int shown =
+            qRound((horizontal ? c.picture.width() : c.picture.height()) * canvas->Zoom() / 100);
+        // It fills the view, short of a scroll bar's width when the other side only fits
+        // without the bar that it would otherwise need.
+        const int room = horizontal ? canvas->viewport()->width() : canvas->viewport()->height();
+        const int barWidth = canvas->verticalScrollBar()->sizeHint().width();
+        EXPECT_LE(shown, room) << c.picture.width() << "x" << c.picture.height();
+        EXPECT_GE(shown, room - barWidth - 1) << c.picture.width() << "x" << c.picture.height();
+        EXPECT_EQ(canvas->ZoomLabelText(), QString::number(int(canvas->Zoom())) + "%");
+    }
 }
 
 TEST_F(CanvasTest, DraggingWithTheMiddleButtonScrollsInEveryMode) {
@@ -60,9 +84,7 @@ TEST_F(CanvasTest, DraggingWithTheMiddleButtonScrollsInEveryMode) {
     EXPECT_EQ(canvas->MouseMode(), mm_PutImage);
 }
 
-TEST_F(CanvasTest, ControlWheelZoomsAndTheTimerShowsTheExactZoom) {
-    EXPECT_EQ(TDesignCanvas::ZoomTimerLabel(66.5), "66.5%");
-    EXPECT_EQ(TDesignCanvas::ZoomTimerLabel(1250), "1250%");
+TEST_F(CanvasTest, ControlWheelZoomsAndTheTimerShowsTheWholeZoom) {
     EXPECT_EQ(canvas->ZoomTimer()->objectName(), "tmrGetZoom");
     EXPECT_EQ(canvas->ZoomTimer()->interval(), 50);
 
@@ -74,6 +96,10 @@ TEST_F(CanvasTest, ControlWheelZoomsAndTheTimerShowsTheExactZoom) {
     EXPECT_TRUE(canvas->ZoomTimer()->isActive());
     ASSERT_TRUE(label.wait(1000));
     EXPECT_EQ(label.at(0).at(0).toString(), "125%");
+    QApplication::sendEvent(canvas->viewport(), &wheel);
+    EXPECT_NEAR(canvas->Zoom(), 156.25, 1e-9);
+    ASSERT_TRUE(label.wait(1000));
+    EXPECT_EQ(label.at(1).at(0).toString(), "156%");
 }
 
 TEST_F(CanvasTest, PickingAMoveTargetStoresBothPointsAndKeepsTheObjectSelected) {

@@ -58,7 +58,8 @@ TEST_F(FramesListTest, PictureGifAndJpegAddSixFramesInOrderWithThePngAsPicture) 
     ASSERT_EQ(frames.size(), 6);
     EXPECT_EQ(frames.first(), png);
     for (int i = 0; i < 4; ++i)
-        EXPECT_TRUE(frames[1 + i].endsWith(QStringLiteral("walk%1.png").arg(i))) << frames[1 + i].toStdString();
+        EXPECT_TRUE(frames[1 + i].endsWith(QStringLiteral("walk%1.png").arg(i)))
+            << frames[1 + i].toStdString();
     EXPECT_EQ(frames.last(), jpeg);
     EXPECT_EQ(list()->FramePaths(), frames);
     EXPECT_EQ(object->basicInfo().image(), png);
@@ -78,7 +79,9 @@ TEST_F(FramesListTest, OneFrameGifIsAddedItself) {
 TEST_F(FramesListTest, ThumbnailsArriveWithoutBlockingTheList) {
     framesObject();
     const QString png = writePicture("thumb.png", qRgb(0, 0, 255));
-    addFrames({png, pictureFolder() + "missing.png"});
+    addFrames({png});
+    // A frame whose file has gone, as a project may name one.
+    list()->AppendFrame(pictureFolder() + "missing.png");
     list()->viewport()->repaint();
     EXPECT_TRUE(QTest::qWaitFor([&] { return !list()->Thumbnail(png).isNull(); }));
     EXPECT_EQ(list()->Thumbnail(png).pixel(0, 0), qRgb(0, 0, 255));

@@ -54,8 +54,10 @@ void makeKeyAndBuild(TfrmPublish* wizard, QString* destination) {
     ASSERT_TRUE(wizard->rbNewKey->isChecked());
     EXPECT_FALSE(wizard->chkEmbedAd->isVisible()) << "Build hides the advertising controls";
     clickNext(wizard, pp_NewKey);
-    saveShot(wizard, QStringLiteral("publish-2.png"));
+    wizard->edtNewPassword->setText(QStringLiteral("s3cret-pass"));
+    wizard->edtConfirm->setText(QStringLiteral("s3cret-pass"));
     wizard->edtCountry->setText(QStringLiteral("DE"));
+    saveShot(wizard, QStringLiteral("publish-2.png"));
     clickNext(wizard, pp_CreateAndSign);
 
     wizard->edtMagazineName->setText(QStringLiteral("Night Sky"));

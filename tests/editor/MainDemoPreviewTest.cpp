@@ -1,10 +1,12 @@
 // The first impression: the demo opened on the Design page, then played on the Preview page.
-// With LUMIVANE_SCREENSHOT_DIR set, the window is also saved as design.png and preview.png.
+// With LUMIVANE_SCREENSHOT_DIR set, the window is also saved as design.png, preview.png and
+// preview-fit.png.
 
 #include "MainWindowFixture.h"
 
 #include <QElapsedTimer>
 #include <QTabWidget>
+#include <QToolButton>
 
 namespace {
 
@@ -42,4 +44,12 @@ TEST_F(MainWindowTest, DemoPlaysOnThePreviewPage) {
     const QImage shown = window->iePreview->RenderPicture();
     EXPECT_EQ(shown.size(), QSize(720, 1280));
     saveShot(window.get(), "preview.png");
+
+    // Fit to window shows the whole 720 x 1280 wallpaper in the page, still playing.
+    window->findChild<QToolButton*>(QStringLiteral("btnFitPreview"))->click();
+    settle(100);
+    const QRect whole = window->iePreview->mapFromScene(QRectF(0, 0, 720, 1280)).boundingRect();
+    EXPECT_TRUE(window->iePreview->viewport()->rect().adjusted(-1, -1, 1, 1).contains(whole));
+    EXPECT_NE(window->currentPreview(), nullptr);
+    saveShot(window.get(), "preview-fit.png");
 }

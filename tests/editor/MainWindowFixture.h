@@ -59,6 +59,14 @@ protected:
         return path;
     }
 
+    // A screenshot of the window for a person to review, saved only when the environment
+    // names a folder for it.
+    void keepScreenshot(const QString& name) {
+        const QString folder = qEnvironmentVariable("LUMIVANE_SCREENSHOT_DIR");
+        if (!folder.isEmpty())
+            window->grab().save(IncludeBackslash(folder) + name + ".png");
+    }
+
     TObjectData* addObject(int left, int top) {
         auto data = std::make_unique<TObjectData>();
         data->basicInfo().SetLeft(left);

@@ -170,17 +170,16 @@ TEST_F(PanelsTest, BasicTabChangesEverySelectedObjectAndHidesTheEffectTabs) {
     }
 }
 
-TEST_F(PanelsTest, RefusedPathCharacterShowsTheMessageAndLeavesTheMemo) {
-    selectedObject();
+TEST_F(PanelsTest, PathMemoTakesNamesWithAnyCharacterLinuxAllows) {
+    TObjectData* object = selectedObject();
+    const QString png = writePicture(QStringLiteral("sky: \"night\" <1|2>?*.png"));
     QPlainTextEdit* memo = p().mmoBasicImage;
     memo->setFocus();
     memo->selectAll();
-    QTest::keyClicks(memo, "C");
-    QTest::keyClicks(memo, ":");
-    EXPECT_EQ(memo->toPlainText(), "C");
-    EXPECT_EQ(dialogs->textsOf("Error"),
-              QStringList({"A Directory cannot contain any of the following characters "
-                           ":,*,?,\",<,>,|!"}));
+    QTest::keyClicks(memo, png);
+    EXPECT_EQ(memo->toPlainText(), png);
+    EXPECT_EQ(object->basicInfo().image(), png);
+    EXPECT_TRUE(dialogs->textsOf("Error").isEmpty());
 }
 
 TEST_F(PanelsTest, TypedPathAppliesOnceItNamesAnExistingFile) {

@@ -47,6 +47,29 @@ TEST_F(PreviewViewTest, BackgroundLiesUnzoomedAtTheOrigin) {
     EXPECT_EQ(view.ScreenToPicture(QPoint(5, 7)), QPoint(35, 107));
 }
 
+TEST_F(PreviewViewTest, FittedTheWholePictureShowsAndFollowsTheViewsSize) {
+    view.SetFitToWindow(true);
+    for (QSize size : {QSize(200, 150), QSize(500, 300), QSize(640, 960)}) {
+        view.resize(size);
+        QApplication::processEvents();
+        const QRect shown = view.mapFromScene(view.sceneRect()).boundingRect();
+        EXPECT_TRUE(view.viewport()->rect().adjusted(-1, -1, 1, 1).contains(shown))
+            << size.width() << "x" << size.height();
+        // One side fills the view; the proportions stay 2:3.
+        EXPECT_NEAR(shown.height(), view.viewport()->height(), 2) << size.width();
+        EXPECT_NEAR(shown.width() * 3.0 / shown.height(), 2.0, 0.05) << size.width();
+        EXPECT_FALSE(view.horizontalScrollBar()->isVisible());
+        EXPECT_FALSE(view.verticalScrollBar()->isVisible());
+        // A tap still lands on the picture under it, within the pixels one screen pixel shows.
+        const QPoint tapped = view.ScreenToPicture(view.mapFromScene(QPointF(160.5, 240.5)));
+        const double perScreenPixel = 1 / view.transform().m11();
+        EXPECT_NEAR(tapped.x(), 160, perScreenPixel);
+        EXPECT_NEAR(tapped.y(), 240, perScreenPixel);
+    }
+    view.SetFitToWindow(false);
+    EXPECT_TRUE(view.transform().isIdentity());
+}
+
 TEST_F(PreviewViewTest, LayerStretchesTurnsCounterClockwiseAndFades) {
     const int layer = view.AppendLayer();
     EXPECT_FALSE(view.layerItem(layer)->isVisible());

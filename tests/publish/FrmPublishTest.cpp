@@ -2,6 +2,7 @@
 #include "core/uLanguage.h"
 #include "core/uUserConfig.h"
 #include "model/uWallpaperInfo.h"
+#include "publish/gui/uApplicationIcon.h"
 #include "publish/gui/uFrmPublish.h"
 #include "publish/uWallpaperPublish.h"
 
@@ -91,11 +92,16 @@ protected:
         wizard_->btnNext->click();
     }
 
-    // From page 0 to the new-key page, which Next pre-fills.
-    void openNewKeyPage() {
+    // From page 0 to the new-key page, with the password and a name filled in when fill.
+    void openNewKeyPage(bool fill = true) {
         wizard_->rbNewKey->setChecked(true);
         clickNext();
         ASSERT_EQ(wizard_->currentPage(), pp_NewKey);
+        if (!fill)
+            return;
+        wizard_->edtNewPassword->setText(kWizardPassword);
+        wizard_->edtConfirm->setText(kWizardPassword);
+        wizard_->edtName->setText(QStringLiteral("Ann Example"));
     }
 
     TScriptedDialogsGuard dialogs_;
@@ -109,11 +115,18 @@ TEST_F(FrmPublish, NewKeystoreIsMadeAndThenOpensStraightToTheApplicationPage) {
     openWizard();
     EXPECT_TRUE(wizard_->rbNewKey->isChecked()) << "no keystore is known yet";
     EXPECT_FALSE(wizard_->edtLocation->isEnabled());
-    openNewKeyPage();
+    openNewKeyPage(false);
     EXPECT_EQ(wizard_->edtNewLocation->text(), keysFolder() + kDefaultKeyStore);
-    EXPECT_EQ(wizard_->edtNewPassword->text(), kWizardPassword);
-    EXPECT_EQ(wizard_->edtName->text(), QStringLiteral("quorl"));
+    for (QLineEdit* empty :
+         {wizard_->edtNewPassword, wizard_->edtConfirm, wizard_->edtName, wizard_->edtUnit,
+          wizard_->edtOrganization, wizard_->edtCity, wizard_->edtState, wizard_->edtCountry})
+        EXPECT_TRUE(empty->text().isEmpty()) << empty->objectName().toStdString();
+    EXPECT_FALSE(nextEnabled());
     EXPECT_EQ(wizard_->keyTool().KeyPath(), keysFolder() + kDefaultKeyStore);
+    QTest::keyClicks(wizard_->edtNewPassword, kWizardPassword);
+    QTest::keyClicks(wizard_->edtConfirm, kWizardPassword);
+    QTest::keyClicks(wizard_->edtName, QStringLiteral("Ann Example"));
+    EXPECT_EQ(wizard_->keyTool().CreatorName(), QStringLiteral("Ann Example"));
 
     // While the key is made the window answers, but its buttons and close box do nothing.
     bool sawBusy = false;
@@ -296,6 +309,19 @@ TEST_F(FrmPublish, AppNameRenamesTheDestinationOnlyWhileThePageIsValid) {
     QTest::keyClicks(wizard_->edtMagazineName, QStringLiteral("Night: Sky?"));
     EXPECT_EQ(wizard_->edtDestPath->text(), folder + QStringLiteral("Night Sky.apk"));
 
+    // A name in another script still gives a destination the page accepts.
+    const struct {
+        QString name;
+        QString file;
+    } names[] = {{QStringLiteral("\u00c9t\u00e9 \u00e0 Paris"), QStringLiteral("Ete a Paris.apk")},
+                 {QStringLiteral("\u591c\u7a7a"), QStringLiteral("wall.apk")}};
+    for (const auto& c : names) {
+        wizard_->edtMagazineName->setText(c.name);
+        EXPECT_EQ(wizard_->edtDestPath->text(), folder + c.file);
+        EXPECT_TRUE(nextEnabled()) << information().toStdString();
+    }
+    wizard_->edtMagazineName->setText(QStringLiteral("Night: Sky?"));
+
     wizard_->edtPackageName->setText(QStringLiteral("9lives"));
     wizard_->edtMagazineName->setText(QStringLiteral("Other"));
     EXPECT_EQ(wizard_->edtDestPath->text(), folder + QStringLiteral("Night Sky.apk"));
@@ -395,3 +421,55 @@ TEST_F(FrmPublish, KeyToolFailuresAreReportedAndTooOldJavaClosesTheWizard) {
 }
 
 #include "FrmPublishTest.moc"
+
+TEST_F(FrmPublish, ChosenIconIsCroppedToASquareAndKeptForTheNextBuild) {
+    QImage wide(300, 100, QImage::Format_RGB32);
+    for (int x = 0; x < 300; ++x)
+        for (int y = 0; y < 100; ++y)
+            wide.setPixel(x, y, x < 100 || x >= 200 ? qRgb(255, 0, 0) : qRgb(0, 0, 255));
+    const QString picture = freshFolder(QStringLiteral("icons")) + QStringLiteral("wide.png");
+    ASSERT_TRUE(wide.save(picture));
+    const QString notAPicture = freshFolder(QStringLiteral("icons2")) + QStringLiteral("x.png");
+    writeFile(notAPicture, "text");
+
+    TWallpaperInfo info;
+    info.SetIcon(QStringLiteral("design-icon.png"));
+    TPublishFolders folders = TPublishFolders::Default();
+    folders.resourceRoot = freshFolder(QStringLiteral("no template"));
+    TWallpaperPublish publisher(&info, folders);
+    openWizard(&publisher);
+    wizard_->ShowPage(pp_CreateAndSign);
+    auto* browse = wizard_->findChild<QPushButton*>(QStringLiteral("btnSelIcon"));
+    ASSERT_NE(browse, nullptr);
+
+    dialogs_->files.enqueue(notAPicture);
+    browse->click();
+    EXPECT_EQ(dialogs_->textsOf(QStringLiteral("Error")).size(), 1);
+    EXPECT_TRUE(wizard_->edtIcon->file().isEmpty());
+    dialogs_->files.enqueue(picture);
+    browse->click();
+    EXPECT_FALSE(dialogs_->callsOf(QStringLiteral("OpenFile")).last().request.title.isEmpty());
+    EXPECT_EQ(wizard_->edtIcon->file(), picture);
+
+    dialogs_->calls.clear();
+    clickNext(); // the build itself fails: no template
+    EXPECT_EQ(dialogs_->textsOf(QStringLiteral("Error")).size(), 1);
+    EXPECT_EQ(user_->applicationIcon(), picture);
+    const QImage icon(info.icon());
+    ASSERT_EQ(icon.size(), QSize(192, 192));
+    for (QPoint p : {QPoint(0, 0), QPoint(96, 96), QPoint(191, 191)})
+        EXPECT_EQ(icon.pixel(p), qRgb(0, 0, 255)) << "only the centre of the picture";
+
+    // An icon that is no picture stops the build with the reason.
+    wizard_->edtIcon->setFile(notAPicture);
+    info.SetIcon(QStringLiteral("design-icon.png"));
+    dialogs_->calls.clear();
+    clickNext();
+    ASSERT_EQ(dialogs_->textsOf(QStringLiteral("Error")).size(), 1);
+    EXPECT_TRUE(dialogs_->textsOf(QStringLiteral("Error")).first().contains("not a picture"));
+    EXPECT_EQ(info.icon(), QStringLiteral("design-icon.png"));
+
+    wizard_.reset();
+    openWizard(&publisher);
+    EXPECT_EQ(wizard_->edtIcon->file(), notAPicture) << "the last choice is offered again";
+}

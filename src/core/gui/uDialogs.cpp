@@ -1,5 +1,7 @@
 #include "core/gui/uDialogs.h"
 
+#include "core/uPictureCheck.h"
+
 #include <QFileDialog>
 
 namespace {
@@ -26,6 +28,17 @@ QFileDialog::Options saveOptions(const TFileRequest& request) {
 
 TDialogs& Dialogs() {
     return *installed();
+}
+
+bool CheckChosenPictures(QWidget* parent, const QStringList& files) {
+    for (const QString& file : files) {
+        QString why;
+        if (!CheckPicture(file, &why)) {
+            Dialogs().Error(parent, why);
+            return false;
+        }
+    }
+    return true;
 }
 
 std::unique_ptr<TDialogs> SetDialogs(std::unique_ptr<TDialogs> dialogs) {

@@ -43,6 +43,10 @@ TDialogs& Dialogs();
 // Installs a new implementation (ownership passes); returns the previous one.
 std::unique_ptr<TDialogs> SetDialogs(std::unique_ptr<TDialogs> dialogs);
 
+// True when every file is a picture that can be used; otherwise shows why the first one cannot
+// and returns false, so that the caller changes nothing.
+bool CheckChosenPictures(QWidget* parent, const QStringList& files);
+
 // The caption of every message box.
 inline const QString kApplicationTitle = QStringLiteral("Lumivane");
 

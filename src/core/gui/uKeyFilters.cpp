@@ -10,7 +10,7 @@
 #include <QTextEdit>
 
 const QString kInvalidPathCharsMessage =
-    QStringLiteral("A Directory cannot contain any of the following characters :,*,?,\",<,>,|!");
+    QStringLiteral("A file or folder name cannot contain the NUL character.");
 
 namespace {
 
@@ -51,7 +51,7 @@ protected:
         if (text.size() != 1 || key->modifiers().testFlag(Qt::ControlModifier))
             return false;
         const QChar typed = text.front();
-        if (typed != kBackspace && typed.unicode() < 32)
+        if (typed != kBackspace && typed.unicode() < 32 && !IsRefusedPathChar(typed))
             return false;
         return refuses(watched, typed);
     }
@@ -83,7 +83,8 @@ bool AcceptNumberKey(QChar key, bool allowMinus, int caret, bool hasSelection) {
 }
 
 bool IsRefusedPathChar(QChar key) {
-    return key.unicode() >= 32 && key.unicode() <= 127 && QStringLiteral("\"*:<>?|").contains(key);
+    // "/" separates the names of a path, so NUL is the one character a path cannot hold.
+    return key.isNull();
 }
 
 void InstallKeyFilter(QWidget* field, TKeyFilterKind kind) {

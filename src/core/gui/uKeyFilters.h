@@ -12,7 +12,7 @@ class QWidget;
 enum TKeyFilterKind {
     kf_Number, // digits, "." and Backspace
     kf_Point,  // the same and "-"
-    kf_Path    // everything but the characters a folder or file name cannot hold
+    kf_Path    // everything a Linux path can hold: all but NUL
 };
 
 // The text of the error box shown when the path filter refuses a character.
@@ -21,7 +21,7 @@ extern const QString kInvalidPathCharsMessage;
 // Whether a number or point field takes key. A "0" typed with the caret at the start and
 // nothing selected is refused: numbers get no leading zero.
 bool AcceptNumberKey(QChar key, bool allowMinus, int caret, bool hasSelection);
-// Whether the path filter refuses key: double quote, "*", ":", "<", ">", "?" or "|".
+// Whether the path filter refuses key: only NUL, the one character no path can hold.
 bool IsRefusedPathChar(QChar key);
 
 // Installs the filter on a QLineEdit, QPlainTextEdit, QTextEdit or spin box; it lives as long

@@ -71,6 +71,7 @@ void TDeviceMenu::miRunAppInClick(const QString& deviceName) {
     if (deviceName == Msg(109))
         return;
     TFileRequest request;
+    request.title = QStringLiteral("Choose the application package to install");
     request.filter = kApkFilter;
     request.folder = folderOf(User().runAppPath());
     if (request.folder.isEmpty())

@@ -179,7 +179,7 @@ void TfrmSetAndroidSDK::edtAsPathChange(const QString& text) {
 void TfrmSetAndroidSDK::btnBroswerClick() {
     const QString start = previousFolderPick.isEmpty() ? edtAsPath->text() : previousFolderPick;
     const QString folder =
-        Dialogs().PickFolder(nullptr, QStringLiteral("select android sdk path"), start);
+        Dialogs().PickFolder(nullptr, QStringLiteral("Choose the Android SDK folder"), start);
     if (folder.isEmpty())
         return;
     previousFolderPick = folder;

@@ -34,6 +34,34 @@ void TPreviewView::RemoveObjectLayers() {
 void TPreviewView::SetBackground(const QImage& picture) {
     Fbackground->setPixmap(QPixmap::fromImage(picture));
     Fscene.setSceneRect(QRectF(QPointF(0, 0), picture.size()));
+    ApplyFit();
+}
+
+void TPreviewView::SetFitToWindow(bool fit) {
+    FFit = fit;
+    const Qt::ScrollBarPolicy bars = fit ? Qt::ScrollBarAlwaysOff : Qt::ScrollBarAsNeeded;
+    setHorizontalScrollBarPolicy(bars);
+    setVerticalScrollBarPolicy(bars);
+    setAlignment(fit ? Qt::AlignCenter : Qt::AlignLeft | Qt::AlignTop);
+    setDragMode(fit ? QGraphicsView::NoDrag : QGraphicsView::ScrollHandDrag);
+    ApplyFit();
+}
+
+void TPreviewView::ApplyFit() {
+    const QRectF picture = Fscene.sceneRect();
+    if (!FFit || picture.isEmpty() || viewport()->width() <= 0 || viewport()->height() <= 0) {
+        if (!FFit)
+            resetTransform();
+        return;
+    }
+    const double scale =
+        std::min(viewport()->width() / picture.width(), viewport()->height() / picture.height());
+    setTransform(QTransform::fromScale(scale, scale));
+}
+
+void TPreviewView::resizeEvent(QResizeEvent* event) {
+    QGraphicsView::resizeEvent(event);
+    ApplyFit();
 }
 
 int TPreviewView::AppendLayer() {

@@ -26,6 +26,11 @@ public:
     void ShowLayer(int layer, const QImage& picture, const TLayerState& state) override;
     void HideLayer(int layer) override;
 
+    // Fitted, the whole picture is scaled to the view, proportions kept, and follows its size;
+    // otherwise it is shown at 100 % from its top-left corner and scrolls.
+    void SetFitToWindow(bool fit);
+    bool FitToWindow() const { return FFit; }
+
     // Picture coordinates of a position in the view's viewport.
     QPoint ScreenToPicture(const QPoint& viewportPos) const;
     // The whole picture as the view shows it, background and every visible layer.
@@ -41,6 +46,7 @@ signals:
 protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     QGraphicsScene Fscene;
@@ -48,4 +54,7 @@ private:
     std::vector<QGraphicsItem*> Flayers;        // owned by the scene; 0 is the background
     TShapedPictures Fshapes;
     QImage Fframe; // the last frame RenderPicture painted
+    bool FFit = false;
+
+    void ApplyFit();
 };

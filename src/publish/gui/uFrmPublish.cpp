@@ -8,6 +8,7 @@
 #include "core/uLanguage.h"
 #include "core/uUserConfig.h"
 #include "model/uWallpaperInfo.h"
+#include "publish/gui/uApplicationIcon.h"
 #include "publish/uWallpaperPublish.h"
 
 #include <QApplication>
@@ -30,14 +31,23 @@
 namespace {
 
 const QString kDefaultPackagePrefix = QStringLiteral("com.quorl.livewallpaper");
-const QString kNewKeyPassword = QStringLiteral("907531");
-const QString kNewKeyCreator = QStringLiteral("quorl");
 const QString kApkExtension = QStringLiteral(".apk");
 const QString kJavaTooOldMarker = QStringLiteral("UnsupportedClassVersionError");
 
 // The folder part of a path, with its trailing "/"; empty when the path names no folder.
 QString folderOf(const QString& path) {
     return path.left(path.lastIndexOf(QLatin1Char('/')) + 1);
+}
+
+// The destination file name for an application: its name as plain ASCII, else the package name,
+// so that a name in another script still gives a file the destination check accepts.
+QString ApkFileName(const QString& appName, const QString& packageName) {
+    QString name = PlainFileName(appName);
+    if (name.isEmpty())
+        name = PlainFileName(packageName);
+    if (name.isEmpty())
+        name = QStringLiteral("livewallpaper");
+    return name + kApkExtension;
 }
 
 QString keysFolder() {
@@ -150,12 +160,12 @@ void TfrmPublish::FormShow() {
     }
     edtPackagePrefix->setText(user.PackagePrefix().isEmpty() ? kDefaultPackagePrefix
                                                              : user.PackagePrefix());
-    edtDestPath->setText(apkFolder + RemoveInvalidFileNameChars(identity.applicationName) +
-                         kApkExtension);
+    edtDestPath->setText(apkFolder + ApkFileName(identity.applicationName, identity.packageName));
     edtMagazineName->setText(identity.applicationName);
     edtPackageName->setText(identity.packageName);
     edtVersionCode->setValue(identity.versionCode);
     edtVersionName->setText(identity.versionName);
+    edtIcon->setFile(user.applicationIcon());
 
     chkEmbedAd->setChecked(user.applicationType() == 1);
     if (user.applicationType() == 1)
@@ -290,9 +300,7 @@ void TfrmPublish::PrefillNewKey() {
     const QString folder = remembered.isEmpty() ? keysFolder() : folderOf(remembered);
     edtNewLocation->setText(folder + kDefaultKeyStore);
     chkShowPswd->setChecked(true);
-    edtNewPassword->setText(kNewKeyPassword);
-    edtConfirm->setText(kNewKeyPassword);
-    edtName->setText(kNewKeyCreator);
+    // The password and the names are the user's own: nothing is proposed for them.
 }
 
 void TfrmPublish::NextFromSelectKey() {
@@ -345,11 +353,14 @@ void TfrmPublish::NextFromCreateAndSign() {
     user.SetApplicationName(edtMagazineName->text());
     user.SetVersionCode(edtVersionCode->value());
     user.SetVersionName(edtVersionName->text());
+    user.SetapplicationIcon(edtIcon->file());
     *Fidentity = {user.ApplicationName(), user.packageName(), user.VersionCode(),
                   user.VersionName()};
 
     if (Fpublisher == nullptr)
         throw EAppError(Msg(54));
+    if (!edtIcon->file().isEmpty() && Fpublisher->wallpaper() != nullptr)
+        Fpublisher->wallpaper()->SetIcon(RenderApplicationIcon(edtIcon->file()));
     Fpublisher->SetProgress(
         [this](TPublishStep step, int done, int total) { ShowBuildProgress(step, done, total); });
     try {
@@ -432,7 +443,7 @@ void TfrmPublish::edtMagazineNameChange() {
     RefreshWizard();
     if (btnNext->isEnabled())
         edtDestPath->setText(folderOf(edtDestPath->text()) +
-                             RemoveInvalidFileNameChars(edtMagazineName->text()) + kApkExtension);
+                             ApkFileName(edtMagazineName->text(), edtPackageName->text()));
 }
 
 void TfrmPublish::NextKeyUp() {
@@ -480,6 +491,7 @@ bool TfrmPublish::eventFilter(QObject* watched, QEvent* event) {
 
 void TfrmPublish::btnBrowseClick() {
     TFileRequest request;
+    request.title = QStringLiteral("Choose the keystore to sign with");
     const QString location = edtLocation->text();
     request.folder = location.isEmpty() ? keysFolder() : folderOf(location);
     const QString chosen = Dialogs().OpenFile(this, request);
@@ -489,6 +501,7 @@ void TfrmPublish::btnBrowseClick() {
 
 void TfrmPublish::btnSelNewLocationClick() {
     TFileRequest request;
+    request.title = QStringLiteral("Choose where to create the new keystore");
     const QString remembered = User().newKeyStorePath();
     request.folder = remembered.isEmpty() ? keysFolder() : folderOf(remembered);
     request.filter = QStringLiteral("Key store files(*.key)");
@@ -500,6 +513,7 @@ void TfrmPublish::btnSelNewLocationClick() {
 
 void TfrmPublish::btnSelLocationClick() {
     TFileRequest request;
+    request.title = QStringLiteral("Choose where to save the application package");
     request.folder = folderOf(edtDestPath->text());
     request.fileName = QFileInfo(edtDestPath->text()).fileName();
     request.filter = QStringLiteral("Android app file(*.apk)");

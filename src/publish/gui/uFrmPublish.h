@@ -25,6 +25,7 @@ class QPushButton;
 class QRadioButton;
 class QSpinBox;
 class QStackedWidget;
+class TIconField;
 class TWallpaperInfo;
 
 // The wizard's pages, in the order of its page control.
@@ -128,6 +129,8 @@ public:
     QSpinBox* edtVersionCode = nullptr;
     QLabel* lblVersionName = nullptr;
     QLineEdit* edtVersionName = nullptr;
+    QLabel* lblIcon = nullptr;
+    TIconField* edtIcon = nullptr;
     QCheckBox* chkEmbedAd = nullptr;
     QGroupBox* grpAdType = nullptr;
     QRadioButton* rbAdmob = nullptr;

@@ -4,6 +4,7 @@
 
 #include "core/gui/uKeyFilters.h"
 #include "core/uLanguage.h"
+#include "publish/gui/uApplicationIcon.h"
 #include "publish/gui/uPublishPictures.h"
 
 #include <QBoxLayout>
@@ -359,6 +360,10 @@ QWidget* TfrmPublish::BuildCreateAndSignPage() {
     lblVersionName = newLabel("lblVersionName", QStringLiteral("Version name:"), page);
     edtVersionName = NewEdit("edtVersionName", page);
     edtVersionName->setFixedWidth(80);
+    lblIcon = newLabel("lblIcon", QStringLiteral("Application &icon:"), page);
+    edtIcon = new TIconField(page);
+    edtIcon->setFixedWidth(kWideEditWidth + 36);
+    lblIcon->setBuddy(edtIcon->edit());
 
     chkEmbedAd =
         named(new QCheckBox(QStringLiteral("&Embedding ads in application"), page), "chkEmbedAd");
@@ -389,6 +394,9 @@ QWidget* TfrmPublish::BuildCreateAndSignPage() {
     addRow(grid, lblPackageName, edtPackageName, imgPackageNameTips);
     addRow(grid, lblVersionCode, edtVersionCode);
     addRow(grid, lblVersionName, edtVersionName);
+    const int iconRow = grid->rowCount();
+    grid->addWidget(lblIcon, iconRow, 0);
+    grid->addWidget(edtIcon, iconRow, 1, 1, 3, Qt::AlignLeft);
 
     QVBoxLayout* layout = pageLayout(page);
     layout->addLayout(grid);
