@@ -10,7 +10,7 @@ packages=(
     googletest libgtest-dev libbenchmark-dev
     openjdk-17-jdk-headless
     aapt zipalign apksigner adb android-framework-res libsmali-java dexdump
-    xvfb xauth imagemagick zip
+    xvfb xauth imagemagick zip libx11-dev
 )
 
 missing=()

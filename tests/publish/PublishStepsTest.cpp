@@ -171,12 +171,12 @@ TEST_F(PublishSteps, PackagedDescriptionKeepsWhatCannotBePackaged) {
 }
 
 TEST_F(PublishSteps, PrepareManifestPatchesTheVersionCodeIntoAWorkCopy) {
-    TUser user(folder_ + QStringLiteral("UserConfig"));
-    SetUser(&user);
-    user.SetVersionCode(0x01020304);
     TPublishFolders folders = TPublishFolders::Default();
     folders.workFolder = folder_ + QStringLiteral("work");
     TOpenPublish publisher(&info_, folders);
+    TBuildRequest request;
+    request.identity.versionCode = 0x01020304;
+    publisher.SetRequest(request);
     publisher.InitAppSource(0);
     const QString templateFolder = publisher.appResource()->getRootPath();
     EXPECT_EQ(publisher.PrepareManifest(templateFolder), folder_ + QStringLiteral("work/"));
@@ -187,7 +187,6 @@ TEST_F(PublishSteps, PrepareManifestPatchesTheVersionCodeIntoAWorkCopy) {
     copy.replace(1204, 4, original.mid(1204, 4));
     EXPECT_EQ(copy, original);
     EXPECT_EQ(publisher.PrepareManifest(folder_ + QStringLiteral("no template/")), QString());
-    SetUser(nullptr);
 }
 
 TEST(PublishManifest, ArgumentsLeaveOutAnEmptyPublisherId) {
