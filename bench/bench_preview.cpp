@@ -232,25 +232,6 @@ BENCHMARK(BM_RenderFramePlainScene)
     ->MeasureProcessCPUTime()
     ->UseRealTime();
 
-// Each frame painted a second time, which alone is measured: every shaped copy is at hand, so
-// this is the compositing alone, over frames of every size and angle.
-void BM_RenderSameFrameAgain(benchmark::State& state) {
-    TPlayer<TPreviewView> player(int(state.range(0)), true);
-    for (auto _ : state) {
-        state.PauseTiming();
-        player.Next();
-        player.view.RenderPicture();
-        state.ResumeTiming();
-        benchmark::DoNotOptimize(player.view.RenderPicture());
-    }
-}
-BENCHMARK(BM_RenderSameFrameAgain)
-    ->Arg(100)
-    ->Arg(1000)
-    ->Unit(benchmark::kMillisecond)
-    ->MeasureProcessCPUTime()
-    ->UseRealTime();
-
 // A tick at the time of the last one: the engine shows every layer as it was, and the picture
 // is brought up to date.
 void BM_IdleTickAndPicture(benchmark::State& state) {

@@ -134,6 +134,12 @@ QRect TShapedPictures::TurnedArea(const TShapeKey& key) {
 }
 
 bool TLayerItem::Show(const QImage& picture, const TLayerState& state) {
+    // Most layers of most ticks are shown as they were: that costs a comparison only.
+    if (!Fpicture.isNull() && picture.cacheKey() == Fpicture.cacheKey() &&
+        state.rect == FshownRect && state.angle == FshownAngle)
+        return false;
+    FshownRect = state.rect;
+    FshownAngle = state.angle;
     const QSize size = state.rect.size();
     const TShapeKey key{picture.cacheKey(), size.width(), size.height(),
                         (state.angle % 360 + 360) % 360};

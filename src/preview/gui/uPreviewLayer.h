@@ -71,6 +71,8 @@ public:
 private:
     TShapedPictures& Fshapes;
     QImage Fpicture;
+    QRect FshownRect; // the rectangle and angle last shown
+    int FshownAngle = 0;
     TShapeKey Fkey;
     bool Fcopied = true;
     QTransform Ftransform;            // maps Fpicture onto the scene when it is not copied
