@@ -22,6 +22,7 @@ test: build
 bench: configure
 	@cmake --build $(BUILD_DIR) --target benchmarks
 	@for b in $(BUILD_DIR)/bench_*; do "$$b"; done
+	@xvfb-run -a $(BUILD_DIR)/startup_time $(BUILD_DIR)/lumivane 5
 
 clean:
 	rm -rf $(BUILD_DIR)

@@ -1,7 +1,8 @@
 // The preview over a 1080 x 1920 background with 50 distinct 256 x 256 pictures, every effect of
 // every object active: (a) one tick with its scene update, (b) one tick rendered whole off
 // screen, beside a plain scene of smoothly transformed pixmap items, (c) the pictures of one
-// tick from the cache against decoding each from its file.
+// tick from the cache against decoding each from its file, (d) a tick that changes nothing and
+// a tick in which 10 of 1,000 objects move, each with its picture brought up to date.
 
 #include "preview/gui/uPreviewView.h"
 #include "preview/uPictureCache.h"
@@ -101,11 +102,22 @@ std::unique_ptr<TObjectData> MakeObject(int i) {
     return object;
 }
 
-std::unique_ptr<TWallpaperInfo> MakeWallpaper(int objects) {
+// objects of which every (objects / animated)-th plays its effects; the others stand still.
+std::unique_ptr<TWallpaperInfo> MakeWallpaper(int objects, int animated = -1) {
     auto wallpaper = std::make_unique<TWallpaperInfo>();
     wallpaper->SetBackground(folder->filePath("background.png"));
-    for (int i = 0; i < objects; ++i)
-        wallpaper->addWallpaperObject(MakeObject(i));
+    const int every = animated < 0 ? 1 : objects / animated;
+    for (int i = 0; i < objects; ++i) {
+        auto object = MakeObject(i);
+        if (i % every != 0) {
+            TEffect* const effects[] = {&object->animationEffect(), &object->rotateEffect(),
+                                        &object->moveEffect(), &object->resizeEffect(),
+                                        &object->fadeEffect()};
+            for (TEffect* effect : effects)
+                effect->SetActivity(false);
+        }
+        wallpaper->addWallpaperObject(std::move(object));
+    }
     return wallpaper;
 }
 
@@ -167,7 +179,8 @@ template <typename View> struct TPlayer {
     View view;
     TBenchClock clock;
     TWallpaperPreview preview;
-    explicit TPlayer(int objects, bool painted) : preview(MakeWallpaper(objects), view, clock) {
+    TPlayer(int objects, bool painted, int animated = -1)
+        : preview(MakeWallpaper(objects, animated), view, clock) {
         preview.Start();
         preview.Stop();
         constexpr int kTicks = 400;
@@ -219,24 +232,27 @@ BENCHMARK(BM_RenderFramePlainScene)
     ->MeasureProcessCPUTime()
     ->UseRealTime();
 
-// Each frame painted a second time, which alone is measured: every shaped copy is at hand, so
-// this is the compositing alone, over frames of every size and angle.
-void BM_RenderSameFrameAgain(benchmark::State& state) {
+// A tick at the time of the last one: the engine shows every layer as it was, and the picture
+// is brought up to date.
+void BM_IdleTickAndPicture(benchmark::State& state) {
     TPlayer<TPreviewView> player(int(state.range(0)), true);
+    player.view.RenderPicture();
     for (auto _ : state) {
-        state.PauseTiming();
-        player.Next();
-        player.view.RenderPicture();
-        state.ResumeTiming();
+        player.preview.Tick();
         benchmark::DoNotOptimize(player.view.RenderPicture());
     }
 }
-BENCHMARK(BM_RenderSameFrameAgain)
-    ->Arg(100)
-    ->Arg(1000)
-    ->Unit(benchmark::kMillisecond)
-    ->MeasureProcessCPUTime()
-    ->UseRealTime();
+BENCHMARK(BM_IdleTickAndPicture)->Arg(100)->Arg(1000)->Unit(benchmark::kMicrosecond);
+
+// 10 of 1,000 objects play every effect, the rest stand still: a tick and its picture.
+void BM_TenOfThousandMoving(benchmark::State& state) {
+    TPlayer<TPreviewView> player(1000, true, 10);
+    for (auto _ : state) {
+        player.Next();
+        benchmark::DoNotOptimize(player.view.RenderPicture());
+    }
+}
+BENCHMARK(BM_TenOfThousandMoving)->Unit(benchmark::kMillisecond);
 
 // The frame files that one tick shows, as the engine finds them.
 QStringList FramesOfOneTick(int objects) {

@@ -151,8 +151,16 @@ void BM_PublishApplication(benchmark::State& state) {
         current = ps_Template;
         stepStart = 0;
         try {
-            publisher.PublishApplication(b.store, kPassword, b.alias, kPassword, dest, QString(), 0,
-                                         QString());
+            TBuildRequest request;
+            request.key = {b.store, kPassword, b.alias, kPassword};
+            request.packagePrefix = User().PackagePrefix();
+            request.identity.packageName = User().packageName();
+            request.identity.applicationName = User().ApplicationName();
+            request.identity.versionCode = User().VersionCode();
+            request.identity.versionName = User().VersionName();
+            request.destPath = dest;
+            request.sdkFolder = b.sdk;
+            publisher.PublishApplication(request);
         } catch (const EAppError& e) {
             state.SkipWithError(qPrintable(e.message()));
             return;

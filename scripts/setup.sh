@@ -11,7 +11,7 @@ packages=(
     openjdk-17-jdk-headless
     aapt zipalign apksigner libapksig-java adb android-framework-res libsmali-java dexdump
     enjarify libkxml2-java
-    xvfb xauth imagemagick zip
+    xvfb xauth imagemagick zip libx11-dev
 )
 
 missing=()

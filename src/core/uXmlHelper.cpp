@@ -192,7 +192,11 @@ void TXmlHelper::AddAttribute(TXmlNode node, const QString& attrKey, const QStri
 }
 
 void TXmlHelper::AddAttribute(TXmlNode node, const QString& attrKey, qint32 value) {
-    AddAttribute(node, attrKey, QString::number(value));
+    // Written straight as decimal digits, without a text in between: large projects hold
+    // hundreds of thousands of numbers.
+    pugi::xml_node target = toPugi(Checked(node));
+    target.append_attribute(utf8(attrKey).constData()).set_value(int(value));
+    Modified();
 }
 
 TXmlNode TXmlHelper::AppendCopy(TXmlNode node, TXmlNode source) {

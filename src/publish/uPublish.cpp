@@ -5,7 +5,6 @@
 #include "core/uErrors.h"
 #include "core/uFolders.h"
 #include "core/uLanguage.h"
-#include "core/uUserConfig.h"
 #include "publish/uFindJre.h"
 #include "publish/uKeyTool.h"
 
@@ -180,7 +179,12 @@ struct TZipWriter {
 
 struct TZipProgress {
     const TPublishProgress* progress;
+    const std::atomic<bool>* cancelled;
 };
+
+int cancelZip(zip_t*, void* data) {
+    return static_cast<TZipProgress*>(data)->cancelled->load() ? 1 : 0;
+}
 
 void reportZipProgress(zip_t*, double fraction, void* data) {
     const auto* state = static_cast<TZipProgress*>(data);
@@ -232,17 +236,17 @@ void TPublish::copyResources(const QString& appTempPath, const QString&) {
 }
 
 void TPublish::reportProgress(TPublishStep step, int done, int total) const {
+    if (Fcancelled)
+        throw EBuildCancelled();
     if (Fprogress)
         Fprogress(step, done, total);
 }
 
-void TPublish::PublishApplication(const QString& storeFile, const QString& storePassword,
-                                  const QString& keyName, const QString& keyPassword,
-                                  const QString& destPath, const QString&, int appType,
-                                  const QString& publishId) {
+void TPublish::PublishApplication(const TBuildRequest& request) {
+    Frequest = request;
     // The tools run in other working folders: a relative destination would land there.
-    const QString destination = QFileInfo(destPath).absoluteFilePath();
-    InitAppSource(appType);
+    Frequest.destPath = QFileInfo(request.destPath).absoluteFilePath();
+    InitAppSource(request.appType);
     if (!FappResource)
         throw EAppError(Msg(51));
     const QString staging = Ffolders.workFolder + FappResource->ApplicationFolder() + '/';
@@ -250,20 +254,22 @@ void TPublish::PublishApplication(const QString& storeFile, const QString& store
         throw EAppError(Msg(104));
     // A failed build leaves nothing behind either: every build starts from a fresh folder.
     try {
-        buildInStaging(staging, storeFile, storePassword, keyName, keyPassword, destination,
-                       publishId);
+        buildInStaging(staging);
     } catch (...) {
         DeleteFolder(staging);
+        // A step that failed because it was cancelled reports the cancel, not its failure.
+        if (Fcancelled.exchange(false))
+            throw EBuildCancelled();
         throw;
     }
+    Fcancelled = false; // the package is whole: a late cancel changes nothing
     reportProgress(ps_Cleanup);
     DeleteFolder(staging);
 }
 
-void TPublish::buildInStaging(const QString& stagingFolder, const QString& storeFile,
-                              const QString& storePassword, const QString& keyName,
-                              const QString& keyPassword, const QString& destPath,
-                              const QString& publishId) {
+void TPublish::buildInStaging(const QString& stagingFolder) {
+    const QString& destPath = Frequest.destPath;
+    const QString& publishId = Frequest.publishId;
     reportProgress(ps_Template);
     if (!FappResource->ValidateClasses(kCodeFileRow))
         throw EAppError(Msg(51));
@@ -276,8 +282,9 @@ void TPublish::buildInStaging(const QString& stagingFolder, const QString& store
     const QString package = ZipPackage(stagingFolder, destPath);
     if (package.isEmpty())
         throw EAppError(Msg(54));
-    SignPackage(storeFile, storePassword, keyName, keyPassword, package, User().androidSdk(),
-                destPath);
+    const TSigningKey& key = Frequest.key;
+    SignPackage(key.storeFile, key.storePassword, key.keyName, key.keyPassword, package,
+                Frequest.sdkFolder, destPath);
 }
 
 bool TPublish::ConvertImageFile(const QString& source, const QString& destination) {
@@ -317,7 +324,7 @@ QString TPublish::PrepareManifest(const QString& templateFolder) {
     const int at = FappResource->VersionCodePosition();
     if (at < 0 || qsizetype(at) + 4 > manifest.size())
         return QString();
-    qToLittleEndian<qint32>(User().VersionCode(), manifest.data() + at);
+    qToLittleEndian<qint32>(Frequest.identity.versionCode, manifest.data() + at);
     QSaveFile output(Ffolders.workFolder + kManifestFile);
     if (!output.open(QIODevice::WriteOnly) || output.write(manifest) != manifest.size() ||
         !output.commit())
@@ -342,15 +349,16 @@ QStringList TPublish::ManifestArguments(const QString& manifestFolder, const QSt
 
 void TPublish::EditManifest(const QString& templateFolder, const QString& stagingFolder,
                             const QString& publishId) {
-    const QString packageName = PackageNameOf(User().PackagePrefix(), User().packageName());
+    const QString packageName =
+        PackageNameOf(Frequest.packagePrefix, Frequest.identity.packageName);
     if (!IsValidAndroidPackageName(packageName))
         throw EAppError(FormatMsg(144, packageName));
     const QString manifestFolder = PrepareManifest(templateFolder);
     if (manifestFolder.isEmpty())
         throw EAppError(Msg(64));
-    const QStringList arguments =
-        ManifestArguments(manifestFolder, IncludeBackslash(stagingFolder), packageName,
-                          *FappResource, User().ApplicationName(), User().VersionName(), publishId);
+    const QStringList arguments = ManifestArguments(
+        manifestFolder, IncludeBackslash(stagingFolder), packageName, *FappResource,
+        Frequest.identity.applicationName, Frequest.identity.versionName, publishId);
     const QString output = RunJavaTool(Ffolders.toolPath, kManifestJar, arguments).output;
     if (output.contains(kFailureMarker))
         throw EAppError(output);
@@ -366,8 +374,9 @@ QString TPublish::ZipPackage(const QString& stagingFolder, const QString& destPa
     if (archive == nullptr)
         return QString();
     TZipWriter writer{archive, QFileInfo(archivePath).absoluteFilePath()};
-    TZipProgress progress{&Fprogress};
+    TZipProgress progress{&Fprogress, &Fcancelled};
     zip_register_progress_callback_with_state(archive, 0.01, reportZipProgress, nullptr, &progress);
+    zip_register_cancel_callback_with_state(archive, cancelZip, nullptr, &progress);
     if (!writer.addFolder(staging, QString(), ZIP_CM_DEFLATE) || zip_close(archive) != 0) {
         zip_discard(archive);
         QFile::remove(archivePath);

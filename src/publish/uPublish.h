@@ -6,9 +6,14 @@
 
 #include "publish/uAppResource.h"
 
+#include "project/uAppIdentity.h"
+
+#include "core/uErrors.h"
+
 #include <QString>
 #include <QStringList>
 
+#include <atomic>
 #include <functional>
 #include <memory>
 
@@ -49,6 +54,31 @@ struct TPublishFolders {
     static TPublishFolders Default();
 };
 
+// The keystore and the key inside it that sign a package; the passwords travel only here.
+struct TSigningKey {
+    QString storeFile;
+    QString storePassword;
+    QString keyName;
+    QString keyPassword;
+};
+
+// Everything one build needs besides the design and the program's own folders.
+struct TBuildRequest {
+    TSigningKey key;
+    TAppIdentity identity; // application name, package name (without prefix) and version
+    QString packagePrefix; // blanks are removed before the package name is formed
+    int appType = 0;       // 1 embeds advertising
+    QString publishId;     // the advertising publisher id, possibly empty
+    QString destPath;      // the APK to produce; a relative path is taken from the current folder
+    QString sdkFolder;     // the Android SDK whose zipalign aligns the package; may be empty
+};
+
+// Raised out of a build that was cancelled; the staging folder is gone by then.
+class EBuildCancelled : public EAppError {
+public:
+    EBuildCancelled() : EAppError(QString()) {}
+};
+
 class TPublish {
 public:
     // userData is not owned and must outlive the publisher.
@@ -58,16 +88,17 @@ public:
     TPublish(const TPublish&) = delete;
     TPublish& operator=(const TPublish&) = delete;
 
-    // Builds the APK destPath, signed with key keyName of keystore storeFile. The package name,
-    // application name and version come from the user configuration (packagePrefix is not read:
-    // the configuration holds the same prefix). Raises EAppError with the failure's text; the
-    // staging folder is deleted in either case.
-    void PublishApplication(const QString& storeFile, const QString& storePassword,
-                            const QString& keyName, const QString& keyPassword,
-                            const QString& destPath, const QString& packagePrefix, int appType,
-                            const QString& publishId);
+    // Builds the APK request.destPath, signed with request.key. Raises EAppError with the
+    // failure's text, or EBuildCancelled; the staging folder is deleted in every case. May run
+    // on a worker thread: it reads nothing of the user configuration.
+    void PublishApplication(const TBuildRequest& request);
+    // Asks a running build, from any thread, to stop at its next step or picture. A build that
+    // has begun signing finishes: the package is whole by then.
+    void RequestCancel() { Fcancelled = true; }
 
     void SetProgress(TPublishProgress progress) { Fprogress = std::move(progress); }
+    // The request the steps read when they are called on their own.
+    void SetRequest(const TBuildRequest& request) { Frequest = request; }
     const TPublishFolders& folders() const { return Ffolders; }
     TAppResource* appResource() const { return FappResource.get(); }
     TWallpaperInfo* wallpaper() const { return FuserData; }
@@ -91,11 +122,11 @@ public:
     // Copies source over destination byte for byte: 0, or the system's error code. Raises string
     // 70 when source is missing.
     int CopyPlainFile(const QString& source, const QString& destination);
-    // The template's compiled manifest copied into the work folder with the configured version
+    // The template's compiled manifest copied into the work folder with the request's version
     // code patched in. The work folder, or the empty text when that failed.
     QString PrepareManifest(const QString& templateFolder);
     // Has Manifest.jar write the finished manifest into stagingFolder. Raises string 144 when the
-    // configured package name is not one Android accepts.
+    // request's package name is not one Android accepts.
     void EditManifest(const QString& templateFolder, const QString& stagingFolder,
                       const QString& publishId);
     // Zips stagingFolder into stagingFolder + destPath's file name: "assets" and
@@ -115,18 +146,18 @@ protected:
     // Adds the product's files to the staging folder appTempPath; here only "assets/".
     virtual void copyResources(const QString& appTempPath, const QString& publishId);
 
+    // Reports progress; raises EBuildCancelled when a cancel has been asked for.
     void reportProgress(TPublishStep step, int done = 0, int total = 0) const;
 
     TWallpaperInfo* FuserData;
     std::unique_ptr<TAppResource> FappResource;
 
 private:
-    void buildInStaging(const QString& stagingFolder, const QString& storeFile,
-                        const QString& storePassword, const QString& keyName,
-                        const QString& keyPassword, const QString& destPath,
-                        const QString& publishId);
+    void buildInStaging(const QString& stagingFolder);
 
     TPublishFolders Ffolders;
     TPublishProgress Fprogress;
+    TBuildRequest Frequest;
+    std::atomic<bool> Fcancelled = false;
     int FlastError = 0;
 };

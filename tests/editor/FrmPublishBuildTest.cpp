@@ -12,6 +12,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSignalSpy>
 #include <QSpinBox>
 #include <QStandardPaths>
 #include <QTimer>
@@ -70,7 +71,10 @@ void makeKeyAndBuild(TfrmPublish* wizard, QString* destination) {
     EXPECT_TRUE(destination->endsWith(QStringLiteral("/Night Sky.apk")));
     QTimer::singleShot(150, wizard,
                        [wizard] { saveShot(wizard, QStringLiteral("publish-build.png")); });
-    clickNext(wizard, pp_SignResult);
+    QSignalSpy ended(wizard, &TfrmPublish::buildEnded);
+    clickNext(wizard, pp_CreateAndSign); // the build runs on its worker
+    ASSERT_TRUE(ended.wait(120000)) << "the build did not end";
+    ASSERT_EQ(wizard->currentPage(), pp_SignResult) << wizard->lblInformation->text().toStdString();
     saveShot(wizard, QStringLiteral("publish-4.png"));
     EXPECT_EQ(wizard->lblSuccess->text(), FormatMsg(55, QStringLiteral("Night Sky.apk")));
     EXPECT_EQ(wizard->edtVersionCode->value(), 8) << "the next build's code";

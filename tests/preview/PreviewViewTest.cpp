@@ -4,8 +4,10 @@
 
 #include "preview/gui/uPreviewView.h"
 #include "preview/uPictureCache.h"
+#include "preview/uPreviewTick.h"
 #include "preview/uWallpaperPreview.h"
 
+#include <QPaintEvent>
 #include <QScrollBar>
 #include <QTest>
 
@@ -211,4 +213,142 @@ TEST_F(PreviewViewTest, HugeLayerIsStretchedWhilePainting) {
     const QImage shown = view.RenderPicture();
     EXPECT_EQ(shown.pixelColor(100, 900).red(), 0) << "green above the centre";
     EXPECT_EQ(shown.pixelColor(100, 1100).green(), 0) << "red below it";
+}
+
+namespace {
+
+// A design that keeps every kind of change going: moves, turns, resizes, fades, frames, objects
+// that come late, one that shrinks to nothing and one that goes when done.
+std::unique_ptr<TWallpaperInfo> BusyDesign() {
+    auto wallpaper = std::make_unique<TWallpaperInfo>();
+    wallpaper->SetBackground(WritePicture("sky.png", QColor(40, 60, 120), {300, 400}));
+    const QString pictures[] = {WritePicture("half red.png", QColor(255, 0, 0, 128), {16, 12}),
+                                WritePicture("green.png", Qt::green, {10, 10}),
+                                WritePicture("soft blue.png", QColor(0, 0, 255, 200), {20, 8})};
+    for (int i = 0; i < 12; ++i) {
+        auto object = std::make_unique<TObjectData>();
+        TBasicInfo& basic = object->basicInfo();
+        basic.SetLeft(20 * i);
+        basic.SetTop(25 * i);
+        basic.SetWidth(30 + 3 * i);
+        basic.SetHeight(24);
+        basic.SetImage(pictures[i % 3]);
+        if (i % 4 == 1) {
+            basic.SetAppearType(pt_AfterStart);
+            basic.SetAppearTime(100 * i);
+        }
+        basic.SetDisappearOnEnd(i == 7);
+        object->animationEffect().SetActivity(i % 2 == 0);
+        object->animationEffect().setFrames({pictures[(i + 1) % 3], pictures[(i + 2) % 3]});
+        object->animationEffect().SetInterval(3);
+        object->rotateEffect().SetActivity(i % 3 != 2);
+        object->rotateEffect().SetStep(15 + 10 * i);
+        object->rotateEffect().SetAfterEnd(i % 5 == 0 ? ee_Stop : ee_Cycle);
+        object->moveEffect().SetActivity(i % 2 == 1);
+        object->moveEffect().SetMoveFromX(30 + 10 * i);
+        object->moveEffect().SetMoveFromY(40 + 20 * i);
+        object->moveEffect().SetMoveToX(250 - 15 * i);
+        object->moveEffect().SetMoveToY(350 - 10 * i);
+        object->moveEffect().SetStep(5);
+        object->moveEffect().SetAfterEnd(i == 7 ? ee_Stop : ee_BackAndForth);
+        object->resizeEffect().SetActivity(i % 3 == 0);
+        object->resizeEffect().SetResizeTo(i == 9 ? 0 : 2);
+        object->resizeEffect().SetStep(10);
+        object->resizeEffect().SetAfterEnd(i == 9 ? ee_Stop : ee_BackAndForth);
+        object->fadeEffect().SetActivity(i % 4 == 3);
+        object->fadeEffect().SetFadeFrom(10);
+        object->fadeEffect().SetStep(15);
+        object->fadeEffect().SetAfterEnd(ee_BackAndForth);
+        wallpaper->addWallpaperObject(std::move(object));
+    }
+    return wallpaper;
+}
+
+// Counts the viewport's paints and gathers what they repainted.
+class TPaintRecorder : public QObject {
+public:
+    int paints = 0;
+    QRegion painted;
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Paint) {
+            ++paints;
+            painted += static_cast<QPaintEvent*>(event)->region();
+        }
+        return false;
+    }
+};
+
+} // namespace
+
+TEST_F(PreviewViewTest, FrameComposedTickByTickEqualsTheFrameComposedFromScratch) {
+    // One view composes after every tick; each of the others composes once, at its checkpoint.
+    struct TPlayed {
+        TPreviewView view;
+        std::unique_ptr<TWallpaperPreview> preview;
+    };
+    TTestClock clock;
+    TWallpaperPreview played(BusyDesign(), view, clock);
+    played.Start();
+    const int checkpoints[] = {10, 40, 90, 160};
+    std::vector<std::unique_ptr<TPlayed>> fresh;
+    for (int i = 0; i < 4; ++i) {
+        fresh.push_back(std::make_unique<TPlayed>());
+        fresh.back()->preview =
+            std::make_unique<TWallpaperPreview>(BusyDesign(), fresh.back()->view, clock);
+        fresh.back()->preview->Start();
+    }
+    for (int tick = 1, next = 0; tick <= checkpoints[3]; ++tick) {
+        clock.now += kTickMs;
+        played.Tick();
+        for (auto& other : fresh)
+            other->preview->Tick();
+        const QImage shown = view.RenderPicture(); // composes only what the tick changed
+        if (tick != checkpoints[next])
+            continue;
+        EXPECT_EQ(shown, fresh[next]->view.RenderPicture()) << "tick " << tick;
+        ++next;
+    }
+}
+
+TEST_F(PreviewViewTest, RepaintCoversOnlyTheOldAndNewPlaceOfWhatChanged) {
+    auto wallpaper = std::make_unique<TWallpaperInfo>();
+    wallpaper->SetBackground(WritePicture("plain.png", Qt::white, {200, 150}));
+    const QString red = WritePicture("red.png", Qt::red);
+    for (int i = 0; i < 2; ++i) {
+        auto object = std::make_unique<TObjectData>();
+        object->basicInfo().SetImage(red);
+        object->basicInfo().SetLeft(10 + 100 * i);
+        object->basicInfo().SetTop(10);
+        object->basicInfo().SetWidth(20);
+        object->basicInfo().SetHeight(20);
+        object->moveEffect().SetActivity(i == 1); // the second moves 10 pixels down a tick
+        object->moveEffect().SetMoveFromX(120);
+        object->moveEffect().SetMoveFromY(20);
+        object->moveEffect().SetMoveToX(120);
+        object->moveEffect().SetMoveToY(120);
+        object->moveEffect().SetStep(10);
+        object->moveEffect().SetInterval(1);
+        wallpaper->addWallpaperObject(std::move(object));
+    }
+    TTestClock clock;
+    TWallpaperPreview preview(std::move(wallpaper), view, clock);
+    TPaintRecorder recorder;
+    view.viewport()->installEventFilter(&recorder);
+    preview.Start();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return recorder.paints > 0; })) << "the first picture";
+    recorder.paints = 0;
+    recorder.painted = QRegion();
+
+    // A tick in which nothing changes, then one in which the second object moves: the repaint
+    // covers the moving object's old and new place and nothing else.
+    preview.Tick();
+    clock.now += kTickMs;
+    preview.Tick();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return recorder.paints > 0; }));
+    const QRect moved(110, 10, 20, 30); // from y 10 to y 20, 20 pixels tall
+    const QRect painted = recorder.painted.boundingRect();
+    EXPECT_TRUE(painted.contains(moved));
+    EXPECT_TRUE(moved.adjusted(-2, -2, 2, 2).contains(painted))
+        << painted.x() << "," << painted.y() << " " << painted.width() << "x" << painted.height();
+    view.viewport()->removeEventFilter(&recorder);
 }

@@ -21,6 +21,7 @@
 #include <QRadioButton>
 #include <QStandardPaths>
 #include <QProgressBar>
+#include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
 
@@ -90,6 +91,15 @@ protected:
         ASSERT_TRUE(nextEnabled())
             << "page " << wizard_->currentPage() << ": " << information().toStdString();
         wizard_->btnNext->click();
+    }
+
+    // Next on the application page: the build runs on its worker while the window answers.
+    void buildAndWait() {
+        QSignalSpy ended(wizard_.get(), &TfrmPublish::buildEnded);
+        clickNext();
+        EXPECT_TRUE(wizard_->isBuilding());
+        ASSERT_TRUE(ended.wait(120000)) << "the build did not end";
+        EXPECT_FALSE(wizard_->isBuilding());
     }
 
     // From page 0 to the new-key page, with the password and a name filled in when fill.
@@ -362,7 +372,7 @@ TEST_F(FrmPublish, FailedBuildShowsItsMessageAndStaysOnTheApplicationPage) {
     openWizard(&publisher);
     wizard_->ShowPage(pp_CreateAndSign);
     wizard_->edtVersionName->setText(QStringLiteral("3.0"));
-    clickNext();
+    buildAndWait();
     const QStringList errors = dialogs_->textsOf(QStringLiteral("Error"));
     ASSERT_EQ(errors.size(), 1);
     EXPECT_FALSE(errors.front().isEmpty());
@@ -384,13 +394,56 @@ TEST_F(FrmPublish, UnreadablePictureStopsTheBuildWithItsMessage) {
     openWizard(&publisher);
     wizard_->ShowPage(pp_CreateAndSign);
     const QString destination = wizard_->edtDestPath->text();
-    clickNext();
+    buildAndWait();
     QImageReader reader(background);
     reader.read();
     EXPECT_EQ(dialogs_->textsOf(QStringLiteral("Error")),
               QStringList{FormatMsg(141, background, reader.errorString())});
     EXPECT_EQ(wizard_->currentPage(), pp_CreateAndSign);
     EXPECT_FALSE(QFileInfo::exists(destination));
+}
+
+TEST_F(FrmPublish, CancelDuringABuildLeavesNoStagingFolderNorPackage) {
+    TWallpaperInfo info;
+    info.SetBackground(TestEnv::sandbox() + QStringLiteral("background.png"));
+    QImage background(64, 96, QImage::Format_RGB32);
+    background.fill(Qt::darkBlue);
+    ASSERT_TRUE(background.save(info.background()));
+    info.SetThumbnail(info.background());
+    info.SetIcon(info.background());
+    TWallpaperPublish publisher(&info);
+    openWizard(&publisher);
+    wizard_->ShowPage(pp_CreateAndSign);
+    const QString destination = wizard_->edtDestPath->text();
+    const auto stagingFolders = [] {
+        return QDir(WorkFolder()).entryList({QStringLiteral("LiveWallpaper*")}, QDir::Dirs);
+    };
+    ASSERT_EQ(stagingFolders(), QStringList());
+
+    // The window answers while the build runs: Cancel is the one button that works, and the
+    // close box cancels as well without closing.
+    bool cancelled = false;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        if (cancelled || !wizard_->isBuilding())
+            return;
+        EXPECT_FALSE(wizard_->btnNext->isEnabled());
+        EXPECT_FALSE(wizard_->btnBack->isEnabled());
+        ASSERT_TRUE(wizard_->btnCancel->isEnabled());
+        wizard_->btnCancel->click();
+        wizard_->close();
+        cancelled = true;
+    });
+    poll.start(5);
+    buildAndWait();
+    EXPECT_TRUE(cancelled);
+    EXPECT_TRUE(wizard_->isVisible());
+    EXPECT_EQ(wizard_->currentPage(), pp_CreateAndSign);
+    EXPECT_TRUE(dialogs_->textsOf(QStringLiteral("Error")).isEmpty()) << "a cancel is no error";
+    EXPECT_EQ(stagingFolders(), QStringList());
+    EXPECT_FALSE(QFileInfo::exists(destination));
+    EXPECT_TRUE(nextEnabled()) << "the user can build again";
+    EXPECT_TRUE(wizard_->btnCancel->isEnabled());
 }
 
 TEST_F(FrmPublish, KeyToolFailuresAreReportedAndTooOldJavaClosesTheWizard) {
@@ -452,7 +505,7 @@ TEST_F(FrmPublish, ChosenIconIsCroppedToASquareAndKeptForTheNextBuild) {
     EXPECT_EQ(wizard_->edtIcon->file(), picture);
 
     dialogs_->calls.clear();
-    clickNext(); // the build itself fails: no template
+    buildAndWait(); // the build itself fails: no template
     EXPECT_EQ(dialogs_->textsOf(QStringLiteral("Error")).size(), 1);
     EXPECT_EQ(user_->applicationIcon(), picture);
     const QImage icon(info.icon());

@@ -306,12 +306,12 @@ TEST_F(PublishSteps, GifInBothRolesIsPackagedInEach) {
 }
 
 TEST_F(PublishSteps, PrepareManifestPatchesTheVersionCodeIntoAWorkCopy) {
-    TUser user(folder_ + QStringLiteral("UserConfig"));
-    SetUser(&user);
-    user.SetVersionCode(0x01020304);
     TPublishFolders folders = TPublishFolders::Default();
     folders.workFolder = folder_ + QStringLiteral("work");
     TOpenPublish publisher(&info_, folders);
+    TBuildRequest request;
+    request.identity.versionCode = 0x01020304;
+    publisher.SetRequest(request);
     publisher.InitAppSource(0);
     const QString templateFolder = publisher.appResource()->getRootPath();
     EXPECT_EQ(publisher.PrepareManifest(templateFolder), folder_ + QStringLiteral("work/"));
@@ -322,17 +322,16 @@ TEST_F(PublishSteps, PrepareManifestPatchesTheVersionCodeIntoAWorkCopy) {
     copy.replace(1204, 4, original.mid(1204, 4));
     EXPECT_EQ(copy, original);
     EXPECT_EQ(publisher.PrepareManifest(folder_ + QStringLiteral("no template/")), QString());
-    SetUser(nullptr);
 }
 
 TEST_F(PublishSteps, EditManifestRefusesAPackageNameAndroidRejects) {
-    TUser user(folder_ + QStringLiteral("UserConfig"));
-    SetUser(&user);
-    user.SetPackagePrefix(QStringLiteral("com.example.walls"));
-    user.SetpackageName(QStringLiteral("night-sky"));
     TPublishFolders folders = TPublishFolders::Default();
     folders.workFolder = folder_ + QStringLiteral("work");
     TOpenPublish publisher(&info_, folders);
+    TBuildRequest request;
+    request.packagePrefix = QStringLiteral("com.example.walls");
+    request.identity.packageName = QStringLiteral("night-sky");
+    publisher.SetRequest(request);
     publisher.InitAppSource(0);
     try {
         publisher.EditManifest(publisher.appResource()->getRootPath(),
@@ -342,7 +341,6 @@ TEST_F(PublishSteps, EditManifestRefusesAPackageNameAndroidRejects) {
         EXPECT_EQ(e.message(), FormatMsg(144, QStringLiteral("com.example.walls.night-sky")));
     }
     EXPECT_FALSE(QFileInfo::exists(folder_ + QStringLiteral("work/AndroidManifest.xml")));
-    SetUser(nullptr);
 }
 
 TEST(PublishManifest, ArgumentsLeaveOutAnEmptyPublisherId) {

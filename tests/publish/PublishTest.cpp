@@ -1,6 +1,5 @@
 #include "core/uAppGlobals.h"
 #include "core/uLanguage.h"
-#include "core/uUserConfig.h"
 #include "model/uWallpaperInfo.h"
 #include "publish/uKeyTool.h"
 #include "publish/uWallpaperPublish.h"
@@ -68,21 +67,18 @@ protected:
     }
 
     void SetUp() override {
-        user_ = std::make_unique<TUser>(TestEnv::sandbox() + QStringLiteral("UserConfig"));
-        SetUser(user_.get());
-        user_->SetPackagePrefix(QStringLiteral("com.ex ample"));
-        user_->SetpackageName(QStringLiteral("mywall"));
-        user_->SetApplicationName(QStringLiteral("Say \"hi\" Wall"));
-        user_->SetVersionCode(70123);
-        user_->SetVersionName(QStringLiteral("2.5 beta"));
-        user_->SetandroidSdk(sdkWithZipalign());
+        request_.key = {store_, kStorePassword, alias_, kStorePassword};
+        request_.packagePrefix = QStringLiteral("com.ex ample");
+        request_.identity.packageName = QStringLiteral("mywall");
+        request_.identity.applicationName = QStringLiteral("Say \"hi\" Wall");
+        request_.identity.versionCode = 70123;
+        request_.identity.versionName = QStringLiteral("2.5 beta");
+        request_.sdkFolder = sdkWithZipalign();
         design_ = freshFolder(QStringLiteral("design"));
         dest_ = apkFolder() + QStringLiteral("my wall.apk");
         QDir(apkFolder()).removeRecursively();
         makeDesign();
     }
-
-    void TearDown() override { SetUser(nullptr); }
 
     // An SDK-shaped folder whose build-tools hold the system's zipalign.
     static QString sdkWithZipalign() {
@@ -136,13 +132,13 @@ protected:
             if (done == 0)
                 steps_.append(step);
         });
-        publisher.PublishApplication(store_, kStorePassword, alias_, kStorePassword, dest_,
-                                     QStringLiteral("ignored.prefix"), 0, QString());
+        request_.destPath = dest_;
+        publisher.PublishApplication(request_);
     }
 
     static inline QString store_;
     static inline QString alias_;
-    std::unique_ptr<TUser> user_;
+    TBuildRequest request_;
     QString design_;
     QString dest_;
     TWallpaperInfo info_;
@@ -320,5 +316,25 @@ TEST_F(PublishApplication, DamagedTemplateCodeIsRefused) {
         }
         EXPECT_EQ(steps_, QList<TPublishStep>{ps_Template});
         EXPECT_EQ(stagingFolders(), QStringList());
+    }
+}
+
+TEST_F(PublishApplication, CancelStopsAtTheNextStepAndLeavesNoStagingFolderNorPackage) {
+    // At the start of a step; and inside the zipping, which stops the archiver itself.
+    for (const TPublishStep cancelAt : {ps_Template, ps_Pictures, ps_Package}) {
+        SCOPED_TRACE(PublishStepName(cancelAt).toStdString());
+        TWallpaperPublish publisher(&info_);
+        steps_.clear();
+        publisher.SetProgress([&](TPublishStep step, int done, int) {
+            if (done == 0)
+                steps_.append(step);
+            if (step == cancelAt)
+                publisher.RequestCancel();
+        });
+        request_.destPath = dest_;
+        EXPECT_THROW(publisher.PublishApplication(request_), EBuildCancelled);
+        EXPECT_EQ(steps_.last(), cancelAt) << "no step starts after the cancel";
+        EXPECT_EQ(stagingFolders(), QStringList());
+        EXPECT_FALSE(QFileInfo::exists(dest_));
     }
 }

@@ -133,7 +133,13 @@ QRect TShapedPictures::TurnedArea(const TShapeKey& key) {
     return TurnTransform(key).mapRect(copied).toAlignedRect();
 }
 
-void TLayerItem::Show(const QImage& picture, const TLayerState& state) {
+bool TLayerItem::Show(const QImage& picture, const TLayerState& state) {
+    // Most layers of most ticks are shown as they were: that costs a comparison only.
+    if (!Fpicture.isNull() && picture.cacheKey() == Fpicture.cacheKey() &&
+        state.rect == FshownRect && state.angle == FshownAngle)
+        return false;
+    FshownRect = state.rect;
+    FshownAngle = state.angle;
     const QSize size = state.rect.size();
     const TShapeKey key{picture.cacheKey(), size.width(), size.height(),
                         (state.angle % 360 + 360) % 360};
@@ -149,10 +155,11 @@ void TLayerItem::Show(const QImage& picture, const TLayerState& state) {
         transform = LayerTransform(picture.size(), turned);
         bounds = transform.mapRect(QRectF(picture.rect()));
     }
-    if (bounds != Fbounds)
-        prepareGeometryChange();
-    else if (!(key == Fkey) || transform != Ftransform)
-        update();
+    const bool changed = bounds != Fbounds || !(key == Fkey) || transform != Ftransform ||
+                         copied != Fcopied || Fpicture.isNull();
+    if (!changed)
+        return false;
+    prepareGeometryChange();
     if (!(key == Fkey) || !copied)
         Fcopy.reset();
     Fpicture = picture;
@@ -160,17 +167,26 @@ void TLayerItem::Show(const QImage& picture, const TLayerState& state) {
     Fcopied = copied;
     Ftransform = transform;
     Fbounds = bounds;
+    return true;
+}
+
+const QImage* TLayerItem::Copy(QPoint* at) {
+    if (Fpicture.isNull() || !Fcopied)
+        return nullptr;
+    if (!Fcopy)
+        Fcopy = Fshapes.Turned(Fpicture, Fkey);
+    *at = Fbounds.topLeft().toPoint() + Fcopy->offset;
+    return &Fcopy->picture;
 }
 
 void TLayerItem::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidget*) {
-    if (Fpicture.isNull())
-        return;
-    if (Fcopied) {
-        if (!Fcopy)
-            Fcopy = Fshapes.Turned(Fpicture, Fkey);
-        painter->drawImage(Fbounds.topLeft() + Fcopy->offset, Fcopy->picture);
+    QPoint at;
+    if (const QImage* copy = Copy(&at)) {
+        painter->drawImage(at, *copy);
         return;
     }
+    if (Fpicture.isNull())
+        return;
     painter->save(); // the view does not restore the painter between items
     painter->setRenderHint(QPainter::SmoothPixmapTransform);
     painter->setRenderHint(QPainter::Antialiasing);

@@ -58,7 +58,12 @@ private:
 class TLayerItem : public QGraphicsItem {
 public:
     explicit TLayerItem(TShapedPictures& shapes) : Fshapes(shapes) {}
-    void Show(const QImage& picture, const TLayerState& state);
+    // Takes picture, rectangle and angle of state; true when the layer now paints otherwise.
+    bool Show(const QImage& picture, const TLayerState& state);
+
+    // The shaped copy that the layer shows and, in at, where its top-left corner lies; null
+    // for a layer that is stretched and turned while painting.
+    const QImage* Copy(QPoint* at);
 
     QRectF boundingRect() const override { return Fbounds; }
     void paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* widget) override;
@@ -66,6 +71,8 @@ public:
 private:
     TShapedPictures& Fshapes;
     QImage Fpicture;
+    QRect FshownRect; // the rectangle and angle last shown
+    int FshownAngle = 0;
     TShapeKey Fkey;
     bool Fcopied = true;
     QTransform Ftransform;            // maps Fpicture onto the scene when it is not copied

@@ -1,39 +1,54 @@
 #include "preview/gui/uPreviewView.h"
 
-#include <QGraphicsPixmapItem>
+#include "preview/uLayerBlend.h"
+
+#include <QGraphicsRectItem>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 
 #include <cmath>
 
+namespace {
+
+// Beyond this many invalid parts, joining them costs more than composing the whole picture.
+constexpr size_t kMaxInvalidParts = 64;
+// Composed band by band, so that the rows every layer is blended into stay in the cache.
+constexpr int kBandRows = 128;
+
+} // namespace
+
 TPreviewView::TPreviewView(QWidget* parent) : QGraphicsView(parent) {
-    // Layers move on every tick; an index of their places would be rebuilt all the time.
-    Fscene.setItemIndexMethod(QGraphicsScene::NoIndex);
     setScene(&Fscene);
     setAlignment(Qt::AlignLeft | Qt::AlignTop);
     setDragMode(QGraphicsView::ScrollHandDrag);
     setOptimizationFlags(QGraphicsView::DontSavePainterState |
                          QGraphicsView::DontAdjustForAntialiasing);
     setBackgroundBrush(Qt::black);
-    Fbackground = Fscene.addPixmap(QPixmap());
-    Flayers.push_back(Fbackground);
+    auto* background = new QGraphicsRectItem();
+    background->setPen(Qt::NoPen);
+    Flayers.emplace_back(background);
 }
 
 TPreviewView::~TPreviewView() {
     setScene(nullptr);
 }
 
+QRect TPreviewView::pictureRect() const {
+    return QRect(QPoint(0, 0), Fbackground.size());
+}
+
 void TPreviewView::RemoveObjectLayers() {
-    for (size_t i = 1; i < Flayers.size(); ++i)
-        delete Flayers[i];
     Flayers.resize(1);
     Fshapes.Clear();
+    InvalidateAll();
 }
 
 void TPreviewView::SetBackground(const QImage& picture) {
-    Fbackground->setPixmap(QPixmap::fromImage(picture));
-    Fscene.setSceneRect(QRectF(QPointF(0, 0), picture.size()));
+    Fbackground = picture;
+    static_cast<QGraphicsRectItem&>(*Flayers[0]).setRect(QRectF(pictureRect()));
+    Fscene.setSceneRect(QRectF(pictureRect()));
+    InvalidateAll();
     ApplyFit();
 }
 
@@ -65,67 +80,158 @@ void TPreviewView::resizeEvent(QResizeEvent* event) {
 }
 
 int TPreviewView::AppendLayer() {
-    const int layer = layerCount();
-    auto* item = new TLayerItem(Fshapes);
-    item->setZValue(layer);
+    const int index = layerCount();
+    auto item = std::make_unique<TLayerItem>(Fshapes);
+    item->setZValue(index);
     item->setVisible(false);
-    Fscene.addItem(item);
-    Flayers.push_back(item);
-    return layer;
+    Flayers.push_back(std::move(item));
+    return index;
 }
 
-void TPreviewView::ShowLayer(int layer, const QImage& picture, const TLayerState& state) {
-    if (layer <= 0 || layer >= layerCount() || picture.isNull() || state.rect.isEmpty())
+void TPreviewView::ShowLayer(int index, const QImage& picture, const TLayerState& state) {
+    if (index <= 0 || index >= layerCount() || picture.isNull() || state.rect.isEmpty())
         return;
-    auto* item = static_cast<TLayerItem*>(Flayers[layer]);
-    item->Show(picture, state);
-    item->setOpacity(std::clamp(state.opacity, 0, 255) / 255.0);
-    item->setVisible(true);
+    TLayerItem& item = layer(index);
+    const bool wasVisible = item.isVisible();
+    const QRectF before = item.boundingRect();
+    const qreal opacity = std::clamp(state.opacity, 0, 255) / 255.0;
+    const bool changed = item.Show(picture, state);
+    if (!changed && wasVisible && item.opacity() == opacity)
+        return;
+    item.setOpacity(opacity);
+    item.setVisible(true);
+    if (wasVisible)
+        Invalidate(before);
+    Invalidate(item.boundingRect());
 }
 
-void TPreviewView::HideLayer(int layer) {
-    if (layer > 0 && layer < layerCount())
-        Flayers[layer]->setVisible(false);
+void TPreviewView::HideLayer(int index) {
+    if (index <= 0 || index >= layerCount() || !layer(index).isVisible())
+        return;
+    layer(index).setVisible(false);
+    Invalidate(layer(index).boundingRect());
+}
+
+void TPreviewView::Invalidate(const QRectF& area) {
+    if (!FallInvalid) {
+        const QRect part = area.toAlignedRect() & pictureRect();
+        if (part.isEmpty())
+            return;
+        Finvalid.push_back(part);
+        if (Finvalid.size() > kMaxInvalidParts)
+            InvalidateAll();
+    }
+    if (FrepaintQueued || !isVisible())
+        return;
+    // One repaint for all the changes of a tick, once the tick has ended.
+    FrepaintQueued = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            FrepaintQueued = false;
+            if (FallInvalid) {
+                viewport()->update();
+                return;
+            }
+            for (const QRect& part : JoinedInvalid())
+                viewport()->update(
+                    mapFromScene(QRectF(part)).boundingRect().adjusted(-1, -1, 1, 1));
+        },
+        Qt::QueuedConnection);
+}
+
+void TPreviewView::InvalidateAll() {
+    FallInvalid = true;
+    Finvalid.clear();
+    Invalidate(QRectF());
+}
+
+std::vector<QRect> TPreviewView::JoinedInvalid() const {
+    std::vector<QRect> parts = Finvalid;
+    // Parts that overlap become one, so that no pixel is composed twice.
+    for (bool joined = true; joined;) {
+        joined = false;
+        for (size_t i = 0; i < parts.size(); ++i)
+            for (size_t j = i + 1; j < parts.size(); ++j) {
+                if (!parts[i].intersects(parts[j]))
+                    continue;
+                parts[i] |= parts[j];
+                parts[j] = parts.back();
+                parts.pop_back();
+                joined = true;
+                --j;
+            }
+    }
+    return parts;
+}
+
+void TPreviewView::ComposeInvalid() {
+    const QRect whole = pictureRect();
+    if (Fframe.size() != whole.size()) {
+        Fframe = QImage(whole.size(), QImage::Format_ARGB32_Premultiplied);
+        FallInvalid = true;
+    }
+    if (Fframe.isNull() || (!FallInvalid && Finvalid.empty()))
+        return;
+    if (FallInvalid) {
+        Compose(whole);
+    } else {
+        for (const QRect& part : JoinedInvalid())
+            Compose(part);
+    }
+    FallInvalid = false;
+    Finvalid.clear();
+}
+
+void TPreviewView::Compose(const QRect& area) {
+    const QRectF bounds(area);
+    std::vector<std::pair<TLayerItem*, QRectF>> shown;
+    for (int i = 1; i < layerCount(); ++i) {
+        TLayerItem& item = layer(i);
+        if (item.isVisible() && item.opacity() > 0 && item.boundingRect().intersects(bounds))
+            shown.emplace_back(&item, item.boundingRect());
+    }
+    Fframe.bits();                     // the frame's own memory, before anything is written into it
+    std::unique_ptr<QPainter> painter; // for layers too large to copy, which paint themselves
+    for (int top = area.top(); top <= area.bottom(); top += kBandRows) {
+        const QRect band(area.left(), top, area.width(),
+                         std::min(kBandRows, area.bottom() + 1 - top));
+        CopyOverBlack(Fframe, Fbackground, QPoint(0, 0), band);
+        for (const auto& [item, itemBounds] : shown) {
+            if (!itemBounds.intersects(QRectF(band)))
+                continue;
+            // A painter's opacity in 256ths, as the painter itself takes it.
+            const int opacity256 = int(item->opacity() * 256);
+            QPoint at;
+            if (const QImage* copy = item->Copy(&at)) {
+                BlendSourceOver(Fframe, *copy, at, band, opacity256);
+                continue;
+            }
+            if (!painter)
+                painter = std::make_unique<QPainter>(&Fframe);
+            painter->setClipRect(band);
+            painter->setOpacity(item->opacity());
+            item->paint(painter.get(), nullptr, nullptr);
+        }
+    }
+}
+
+QImage TPreviewView::RenderPicture() {
+    ComposeInvalid();
+    return Fframe;
+}
+
+void TPreviewView::drawBackground(QPainter* painter, const QRectF& rect) {
+    painter->fillRect(rect, backgroundBrush());
+    ComposeInvalid();
+    const QRect area = rect.toAlignedRect() & pictureRect();
+    if (!area.isEmpty())
+        painter->drawImage(area.topLeft(), Fframe, area);
 }
 
 QPoint TPreviewView::ScreenToPicture(const QPoint& viewportPos) const {
     const QPointF point = mapToScene(viewportPos);
     return QPoint(static_cast<int>(std::floor(point.x())), static_cast<int>(std::floor(point.y())));
-}
-
-QImage TPreviewView::RenderPicture() {
-    const QRect area = Fscene.sceneRect().toAlignedRect();
-    // The last frame's memory is painted over again unless the caller still holds that frame.
-    if (Fframe.size() != area.size() || !Fframe.isDetached())
-        Fframe = QImage(area.size(), QImage::Format_ARGB32_Premultiplied);
-    if (Fframe.isNull())
-        return {};
-    const QPixmap& background = Fbackground->pixmap();
-    if (background.isNull() || background.hasAlphaChannel())
-        Fframe.fill(Qt::black);
-    // The layers as the scene stacks them; every layer has the scene's coordinates.
-    std::vector<std::pair<QGraphicsItem*, QRectF>> shown;
-    for (size_t i = 1; i < Flayers.size(); ++i)
-        if (Flayers[i]->isVisible() && Flayers[i]->opacity() > 0)
-            shown.emplace_back(Flayers[i], Flayers[i]->boundingRect());
-    QPainter painter(&Fframe);
-    painter.translate(-area.topLeft());
-    // Band by band, so that the rows every layer is blended into stay in the processor's cache.
-    constexpr int kBandRows = 128;
-    for (int top = area.top(); top <= area.bottom(); top += kBandRows) {
-        const QRect band(area.left(), top, area.width(),
-                         std::min(kBandRows, area.bottom() + 1 - top));
-        painter.setClipRect(band);
-        painter.setOpacity(1);
-        painter.drawPixmap(band.topLeft(), background, band);
-        for (const auto& [layer, bounds] : shown) {
-            if (!bounds.intersects(band))
-                continue;
-            painter.setOpacity(layer->opacity());
-            layer->paint(&painter, nullptr, nullptr);
-        }
-    }
-    return Fframe;
 }
 
 void TPreviewView::mouseReleaseEvent(QMouseEvent* event) {

@@ -211,13 +211,29 @@ void TfrmPublish::ShowBuildProgress(TPublishStep step, int done, int total) {
     lblProgress->setText(text);
     pbProgress->setRange(0, kBuildSteps * kStepScale);
     pbProgress->setValue(step * kStepScale + (total > 0 ? done * kStepScale / total : 0));
-    QCoreApplication::processEvents();
 }
 
 void TfrmPublish::reject() {
-    // Neither Cancel nor the close box may end the wizard under a running tool.
+    // Cancel and the close box stop a running build at its next step; they never end the wizard
+    // under a running tool or build.
+    if (isBuilding()) {
+        FbuildJob->Cancel();
+        btnCancel->setEnabled(false);
+        lblProgress->setText(QStringLiteral("Cancelling..."));
+        return;
+    }
     if (!FBusy)
         QDialog::reject();
+}
+
+void TfrmPublish::setPublisher(TPublish* value) {
+    FbuildJob.reset();
+    Fpublisher = value;
+    if (value == nullptr)
+        return;
+    FbuildJob = std::make_unique<TBuildJob>(*value);
+    connect(FbuildJob.get(), &TBuildJob::progressed, this, &TfrmPublish::ShowBuildProgress);
+    connect(FbuildJob.get(), &TBuildJob::finished, this, &TfrmPublish::BuildEnded);
 }
 
 // ---- Next and Back ----------------------------------------------------------------------------
@@ -232,6 +248,7 @@ void TfrmPublish::btnNextClick() {
     const bool choosingNewKey = page == pp_SelectKeystore && rbNewKey->isChecked();
     SetBusy(true, choosingNewKey ? QString() : QString::fromUtf8(kNextSteps[page]));
     QString error;
+    bool building = false;
     try {
         switch (page) {
         case pp_SelectKeystore:
@@ -244,7 +261,7 @@ void TfrmPublish::btnNextClick() {
             NextFromNewKey();
             break;
         default:
-            NextFromCreateAndSign();
+            building = NextFromCreateAndSign();
             break;
         }
     } catch (const EAppError& e) {
@@ -252,6 +269,8 @@ void TfrmPublish::btnNextClick() {
     } catch (const std::exception& e) {
         error = QString::fromLocal8Bit(e.what());
     }
+    if (building) // BuildEnded finishes the click
+        return;
     SetBusy(false);
     RefreshWizard();
     if (!error.isEmpty())
@@ -260,10 +279,7 @@ void TfrmPublish::btnNextClick() {
 
 void TfrmPublish::SetSigningIdentity(const QString& store, const QString& storePass,
                                      const QString& key, const QString& keyPass) {
-    fStoreName = store;
-    fStorePass = storePass;
-    fKeyName = key;
-    fKeyPass = keyPass;
+    fKey = {store, storePass, key, keyPass};
 }
 
 void TfrmPublish::NextFromKeystore() {
@@ -329,7 +345,7 @@ void TfrmPublish::NextFromNewKey() {
     ShowPage(pp_CreateAndSign);
 }
 
-void TfrmPublish::NextFromCreateAndSign() {
+bool TfrmPublish::NextFromCreateAndSign() {
     // A relative destination is taken from the current folder, once, before any tool runs.
     const QString destination = QFileInfo(edtDestPath->text()).absoluteFilePath();
     if (QFileInfo(destination).isFile()) {
@@ -338,7 +354,7 @@ void TfrmPublish::NextFromCreateAndSign() {
                                                QMessageBox::Yes | QMessageBox::No);
         QApplication::restoreOverrideCursor();
         if (answer != QMessageBox::Yes)
-            return;
+            return false;
     }
     const bool admob = chkEmbedAd->isChecked() && rbAdmob->isChecked();
     const int appType = admob ? 1 : 0;
@@ -357,29 +373,47 @@ void TfrmPublish::NextFromCreateAndSign() {
     *Fidentity = {user.ApplicationName(), user.packageName(), user.VersionCode(),
                   user.VersionName()};
 
-    if (Fpublisher == nullptr)
+    if (!FbuildJob)
         throw EAppError(Msg(54));
     if (!edtIcon->file().isEmpty() && Fpublisher->wallpaper() != nullptr)
         Fpublisher->wallpaper()->SetIcon(RenderApplicationIcon(edtIcon->file()));
-    Fpublisher->SetProgress(
-        [this](TPublishStep step, int done, int total) { ShowBuildProgress(step, done, total); });
-    try {
-        Fpublisher->PublishApplication(fStoreName, fStorePass, fKeyName, fKeyPass, user.apkPath(),
-                                       user.PackagePrefix(), appType, publishId);
-    } catch (...) {
-        Fpublisher->SetProgress({});
-        throw;
+    FbuildJob->Start(BuildRequest(user.apkPath(), appType, publishId));
+    btnCancel->setEnabled(true);
+    return true;
+}
+
+TBuildRequest TfrmPublish::BuildRequest(const QString& destination, int appType,
+                                        const QString& publishId) const {
+    const TUser& user = User();
+    TBuildRequest request;
+    request.key = fKey;
+    request.identity = *Fidentity;
+    request.packagePrefix = user.PackagePrefix();
+    request.appType = appType;
+    request.publishId = publishId;
+    request.destPath = destination;
+    request.sdkFolder = user.androidSdk();
+    return request;
+}
+
+void TfrmPublish::BuildEnded(const TBuildError& error) {
+    SetBusy(false);
+    if (error.message.isEmpty() && !error.cancelled) {
+        // The next build of this project must carry a higher code than the one just built.
+        if (Fidentity->versionCode < edtVersionCode->maximum())
+            ++Fidentity->versionCode;
+        edtVersionCode->setValue(Fidentity->versionCode);
+        const QString destination = User().apkPath();
+        ShowPage(pp_SignResult);
+        lblSuccess->setText(FormatMsg(55, QFileInfo(destination).fileName()));
+        lblOpenFolder->setText(FormatMsg(56, folderOf(destination)));
+        // A long folder wraps the link; lay the page out again before it is painted.
+        pgcWizard->currentWidget()->layout()->activate();
     }
-    Fpublisher->SetProgress({});
-    // The next build of this project must carry a higher code than the one just built.
-    if (Fidentity->versionCode < edtVersionCode->maximum())
-        ++Fidentity->versionCode;
-    edtVersionCode->setValue(Fidentity->versionCode);
-    ShowPage(pp_SignResult);
-    lblSuccess->setText(FormatMsg(55, QFileInfo(destination).fileName()));
-    lblOpenFolder->setText(FormatMsg(56, folderOf(destination)));
-    // A long folder wraps the link; lay the page out again before it is painted.
-    pgcWizard->currentWidget()->layout()->activate();
+    RefreshWizard();
+    if (!error.message.isEmpty())
+        Dialogs().Error(this, error.message);
+    emit buildEnded();
 }
 
 void TfrmPublish::ReportKeyError(const QString& message) {

@@ -7,6 +7,7 @@
 // package name and version also go into the project's identity.
 
 #include "project/uAppIdentity.h"
+#include "publish/uBuildJob.h"
 #include "publish/uKeyTool.h"
 #include "publish/uPublish.h"
 
@@ -45,7 +46,7 @@ public:
     ~TfrmPublish() override;
 
     // The publisher to run; not owned.
-    void setPublisher(TPublish* value) { Fpublisher = value; }
+    void setPublisher(TPublish* value);
     // Whether the advertising controls are shown.
     void setAdAds(bool value) { FadAds = value; }
     // The project's application identity, shown on the application page, set from it when a
@@ -58,11 +59,18 @@ public:
     void ShowPage(int page);
     TKeyTool& keyTool() { return *fKeytool; }
     // The signing identity chosen on the key pages.
-    QString storeName() const { return fStoreName; }
-    QString keyName() const { return fKeyName; }
+    QString storeName() const { return fKey.storeFile; }
+    QString keyName() const { return fKey.keyName; }
     // Whether the wizard is running a tool or a build (buttons disabled, progress shown).
     bool isBusy() const { return FBusy; }
+    // Whether a build runs on its worker; only Cancel answers then.
+    bool isBuilding() const { return FbuildJob && FbuildJob->running(); }
 
+signals:
+    // A build has ended: with its package, after a failure, or cancelled.
+    void buildEnded();
+
+public:
     static bool IsValidPackagePrefix(const QString& text);
     static bool ContainsDigit(const QString& text);
     static bool StartsWithDigit(const QString& text);
@@ -200,7 +208,11 @@ private:
     void PrefillNewKey();
     void NextFromSelectKey();
     void NextFromNewKey();
-    void NextFromCreateAndSign();
+    // Starts the build on its worker; false when the user declined to overwrite.
+    bool NextFromCreateAndSign();
+    TBuildRequest BuildRequest(const QString& destination, int appType,
+                               const QString& publishId) const;
+    void BuildEnded(const TBuildError& error);
     void SetSigningIdentity(const QString& store, const QString& storePass, const QString& key,
                             const QString& keyPass);
     void ReportKeyError(const QString& message);
@@ -220,13 +232,11 @@ private:
     void lblTestSuggestClick();
 
     std::unique_ptr<TKeyTool> fKeytool;
-    QString fStoreName;
-    QString fStorePass;
-    QString fKeyName;
-    QString fKeyPass;
+    TSigningKey fKey; // the chosen signing identity
     TPublish* Fpublisher = nullptr;
     TAppIdentity FownIdentity;
     TAppIdentity* Fidentity = &FownIdentity;
+    std::unique_ptr<TBuildJob> FbuildJob; // runs Fpublisher's builds
     bool FadAds = true;
     bool FBusy = false;
     bool FShownOnce = false;
