@@ -22,6 +22,7 @@
 #include <QStandardPaths>
 #include <QProgressBar>
 #include <QSignalSpy>
+#include <QSpinBox>
 #include <QTest>
 #include <QTimer>
 
@@ -419,6 +420,7 @@ TEST_F(FrmPublish, CancelDuringABuildLeavesNoStagingFolderNorPackage) {
         return QDir(WorkFolder()).entryList({QStringLiteral("LiveWallpaper*")}, QDir::Dirs);
     };
     ASSERT_EQ(stagingFolders(), QStringList());
+    const int versionCode = wizard_->edtVersionCode->value();
 
     // The window answers while the build runs: Cancel is the one button that works, and the
     // close box cancels as well without closing.
@@ -442,6 +444,7 @@ TEST_F(FrmPublish, CancelDuringABuildLeavesNoStagingFolderNorPackage) {
     EXPECT_TRUE(dialogs_->textsOf(QStringLiteral("Error")).isEmpty()) << "a cancel is no error";
     EXPECT_EQ(stagingFolders(), QStringList());
     EXPECT_FALSE(QFileInfo::exists(destination));
+    EXPECT_EQ(wizard_->edtVersionCode->value(), versionCode) << "only a built package counts";
     EXPECT_TRUE(nextEnabled()) << "the user can build again";
     EXPECT_TRUE(wizard_->btnCancel->isEnabled());
 }
