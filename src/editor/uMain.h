@@ -9,6 +9,7 @@
 
 #include <QMainWindow>
 #include <QString>
+#include <QStringList>
 
 #include <memory>
 
@@ -55,6 +56,8 @@ public:
     // stays as it was).
     bool OpenProjectFile(const QString& path);
     const QString& projectPath() const { return fProjectPath; }
+    // What reading the project opened last could not take, one sentence each.
+    const QStringList& readProblems() const { return fReadProblems; }
     bool isModified() const;
     void SetModified();
 
@@ -167,6 +170,7 @@ private:
 
     TObjectPanels FPanels;
     QString fProjectPath;
+    QStringList fReadProblems;
     std::unique_ptr<TWallpaperPreview> FPreview;
     bool FShownOnce = false;
     TDeviceMenu* FDeviceMenu = nullptr; // owned as a child of the window

@@ -9,6 +9,7 @@
 
 class TUser;
 class TWallpaperInfo;
+struct TLoadReport;
 
 // Writes user's project settings and the wallpaper to path, whole or not at all. Raises
 // EAppError when the file cannot be written; an earlier file at path then stays as it was.
@@ -17,5 +18,7 @@ void WriteProjectFile(const QString& path, const TUser& user, const TWallpaperIn
 // Reads a project file: copies its settings into user and returns its wallpaper, whose pictures
 // are found again relative to the file's folder. A file that cannot be read, is not well-formed
 // XML or lacks "config" or "wallpapers" raises EAppError ("not a valid project") and leaves user
-// unchanged.
-std::unique_ptr<TWallpaperInfo> ReadProjectFile(const QString& path, TUser& user);
+// unchanged. With a report, what could not be taken is listed there and GIF extraction reports
+// progress through it; when that progress cancels, the result is null and user is unchanged.
+std::unique_ptr<TWallpaperInfo> ReadProjectFile(const QString& path, TUser& user,
+                                                TLoadReport* report = nullptr);
