@@ -81,6 +81,7 @@ struct TEntry {
     zip_uint64_t index;
     QString name; // relative path with "/" separators
     qint64 size;
+    qint64 packed; // the size stored in the archive
 };
 
 bool isUnsafeName(const QString& name) {
@@ -126,16 +127,16 @@ std::vector<TEntry> checkedEntries(zip_t* archive, const QString& archivePath, q
         *total += qint64(stat.size);
         if (stat.size > zip_uint64_t(kMaxExtractedSize) || *total > kMaxExtractedSize)
             throw refuse(QStringLiteral("it would unpack to more than 2 GiB."));
-        // Pictures are stored and texts shrink perhaps tenfold; a large entry that shrank far more
-        // is made to fill the disk.
-        if (stat.size > zip_uint64_t(kBombMinimumSize) &&
-            stat.size / std::max<zip_uint64_t>(stat.comp_size, 1) > zip_uint64_t(kBombRatio))
-            throw refuse(QStringLiteral("its entry \"%1\" unpacks to more than %2 times its "
-                                        "size.")
-                             .arg(name)
-                             .arg(kBombRatio));
-        entries.push_back({zip_uint64_t(i), name, qint64(stat.size)});
+        entries.push_back({zip_uint64_t(i), name, qint64(stat.size), qint64(stat.comp_size)});
     }
+    // Pictures are stored and texts shrink perhaps tenfold; a large entry that shrank far more
+    // is made to fill the disk.
+    for (const TEntry& entry : entries)
+        if (entry.size > kBombMinimumSize &&
+            entry.size / std::max<qint64>(entry.packed, 1) > kBombRatio)
+            throw refuse(QStringLiteral("its entry \"%1\" unpacks to more than %2 times its size.")
+                             .arg(entry.name)
+                             .arg(kBombRatio));
     return entries;
 }
 

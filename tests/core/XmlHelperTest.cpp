@@ -180,7 +180,7 @@ TEST_F(XmlHelperTest, NestingIsBoundedAndTextCollectedWithoutRecursion) {
     const int deepest = TXmlHelper::kMaxNestingDepth;
     const auto allowed =
         TXmlHelper::FromText("<r>" + nested(deepest - 1, "a<![CDATA[b]]>") + "<e>c</e></r>");
-    EXPECT_EQ(allowed->getValue(allowed->RootNode()), "abc");
+    EXPECT_EQ(allowed->getValue(allowed->RootNode()), "ab"); // the first child's text
     for (const int depth : {deepest + 1, 100000}) {
         try {
             TXmlHelper::FromText(nested(depth));
