@@ -4,7 +4,6 @@
 
 #include <QCoreApplication>
 
-
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
     EnterFuzzSandbox();
     // Folders, GIF extraction and configurations work as in the program: with an application.
