@@ -6,12 +6,13 @@ set -euo pipefail
 packages=(
     cmake ninja-build g++ pkg-config
     qt6-base-dev qt6-base-dev-tools libgl-dev fonts-dejavu-core
-    libpugixml-dev libzip-dev libdeflate-dev
+    libpugixml-dev libzip-dev libdeflate-dev zlib1g-dev
     googletest libgtest-dev libbenchmark-dev
     openjdk-17-jdk-headless
     aapt zipalign apksigner libapksig-java adb android-framework-res libsmali-java dexdump
     enjarify libkxml2-java
     xvfb xauth imagemagick zip libx11-dev
+    clang libclang-rt-14-dev
 )
 
 missing=()

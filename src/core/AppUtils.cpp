@@ -21,6 +21,7 @@
 #include <QThread>
 #include <QUrl>
 
+#include <algorithm>
 #include <cmath>
 #include <utility>
 
@@ -242,6 +243,48 @@ bool DeleteFolder(const QString& folder) {
             break;
     }
     return QDir().rmdir(folder);
+}
+
+QString SafeEntryName(const QString& name) {
+    if (name.isEmpty())
+        return QStringLiteral("%");
+    const bool onlyDots = std::all_of(name.begin(), name.end(), [](QChar c) { return c == u'.'; });
+    QString safe;
+    safe.reserve(name.size());
+    for (const QChar c : name) {
+        if (c == u'%')
+            safe += QStringLiteral("%25");
+        else if (c == u'/')
+            safe += QStringLiteral("%2F");
+        else if (c == u'\\')
+            safe += QStringLiteral("%5C");
+        else if (onlyDots)
+            safe += QStringLiteral("%2E");
+        else
+            safe += c;
+    }
+    return safe;
+}
+
+bool DeleteFolderWithin(const QString& folder, const QString& root) {
+    const QFileInfo target(ExcludeBackslash(folder));
+    if (target.isSymLink())
+        return QFile::remove(target.absoluteFilePath());
+    const QString canonicalRoot = QFileInfo(root).canonicalFilePath();
+    const QString canonicalTarget = target.canonicalFilePath();
+    if (canonicalRoot.isEmpty() || canonicalTarget.isEmpty() || !target.isDir() ||
+        !canonicalTarget.startsWith(IncludeBackslash(canonicalRoot)))
+        return false;
+    return DeleteFolder(canonicalTarget);
+}
+
+bool RecreateFolderWithin(const QString& folder, const QString& root) {
+    const QFileInfo target(ExcludeBackslash(folder));
+    if ((target.exists() || target.isSymLink()) && !DeleteFolderWithin(folder, root))
+        return false;
+    QDir().mkpath(folder);
+    const QFileInfo made(ExcludeBackslash(folder));
+    return made.isDir() && !made.isSymLink() && folderEntries(folder).isEmpty();
 }
 
 bool CopyFolder(const QString& source, const QString& destination) {

@@ -59,6 +59,16 @@ QString PlainFileName(const QString& text);
 bool IsPlainPathText(const QString& text);
 
 bool DeleteFolder(const QString& folder);
+// A name usable as one folder or file name that cannot climb out of the folder it is put in:
+// "%", the separators, and names made only of dots are escaped ("%25", "%2F", "%5C", "%2E"), an
+// empty name becomes "%". Other names are kept as they are.
+QString SafeEntryName(const QString& name);
+// Deletes folder only when it lies strictly inside root (both resolved, links included); a link
+// in folder's place is removed itself, never followed. False when it refused or failed.
+bool DeleteFolderWithin(const QString& folder, const QString& root);
+// Makes folder an empty real folder inside root: an earlier folder there is deleted (see
+// DeleteFolderWithin) and created afresh. False when it is not empty and real afterwards.
+bool RecreateFolderWithin(const QString& folder, const QString& root);
 bool CopyFolder(const QString& source, const QString& destination);
 
 // ---- Texts and numbers ------------------------------------------------------------------------

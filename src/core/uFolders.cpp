@@ -30,7 +30,10 @@ QString demoProjectPath() {
     return ProgramFolder() + QStringLiteral("demo/demo.xml");
 }
 
+QString gifExtractRoot() {
+    return userDataPath() + QStringLiteral("gifExtract/");
+}
+
 QString gifExtractPath(const QString& gifFile) {
-    return WorkFolder() + QStringLiteral("gifExtract/") + FileNameWithoutExt(gifFile) +
-           QLatin1Char('/');
+    return gifExtractRoot() + SafeEntryName(FileNameWithoutExt(gifFile)) + QLatin1Char('/');
 }

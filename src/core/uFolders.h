@@ -5,13 +5,17 @@
 
 #include <QString>
 
-QString ProgramFolder();  // folder of the running executable
-QString userDataPath();   // documents folder + "quorl/Lumivane/"
-QString WorkFolder();     // temporary folder + "quorl/Lumivane/"
+QString ProgramFolder(); // folder of the running executable
+QString userDataPath();  // documents folder + "quorl/Lumivane/"
+QString WorkFolder();    // temporary folder + "quorl/Lumivane/"
 
-QString defaultObjectImage();                  // program folder + "default_object.png"
-QString demoProjectPath();                     // program folder + "demo/demo.xml"
-QString gifExtractPath(const QString& gifFile); // work folder + "gifExtract/<name>/"
+QString defaultObjectImage(); // program folder + "default_object.png"
+QString demoProjectPath();    // program folder + "demo/demo.xml"
+// Extracted GIF frames live under the user data folder, so a project never depends on the
+// temporary folder: gifExtractRoot() = user data folder + "gifExtract/", and each GIF's frames
+// go to gifExtractRoot() + "<name>/", its file name without extension made safe (SafeEntryName).
+QString gifExtractRoot();
+QString gifExtractPath(const QString& gifFile);
 
 // Relative names of the fixed files and folders.
 inline const QString kLanguageFolder = QStringLiteral("Language/");

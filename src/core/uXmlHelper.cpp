@@ -5,6 +5,7 @@
 
 #include <pugixml.hpp>
 
+#include <algorithm>
 #include <cstring>
 
 namespace {
@@ -39,15 +40,51 @@ QString withoutCDataMarkers(QString value) {
     return value;
 }
 
+bool isText(const pugi::xml_node& node) {
+    return node.type() == pugi::node_pcdata || node.type() == pugi::node_cdata;
+}
+
+// The node after node in document order, staying below top; null after the last one. Walks
+// without recursion, so no nesting can exhaust the stack.
+pugi::xml_node nextInTree(pugi::xml_node node, const pugi::xml_node& top, bool descend = true) {
+    if (descend && node.first_child())
+        return node.first_child();
+    for (; node && node != top; node = node.parent())
+        if (node.next_sibling())
+            return node.next_sibling();
+    return {};
+}
+
 // The text of a node as a DOM reports it: a text or CDATA node's content, an element's
 // descendant texts joined.
 QString nodeText(const pugi::xml_node& node) {
-    if (node.type() == pugi::node_pcdata || node.type() == pugi::node_cdata)
+    if (isText(node))
         return fromUtf8(node.value());
-    QString text;
-    for (const pugi::xml_node& child : node.children())
-        text += nodeText(child);
-    return text;
+    QByteArray text;
+    for (pugi::xml_node n = nextInTree(node, node); n; n = nextInTree(n, node))
+        if (isText(n))
+            text += n.value();
+    return QString::fromUtf8(text);
+}
+
+// The deepest nesting of elements below the document, counted without recursion.
+int nestingDepth(const pugi::xml_node& document) {
+    int deepest = 0;
+    int depth = 0;
+    pugi::xml_node node = document.first_child();
+    while (node) {
+        if (node.first_child()) {
+            deepest = std::max(deepest, ++depth);
+            node = node.first_child();
+            continue;
+        }
+        while (node && node != document && !node.next_sibling()) {
+            node = node.parent();
+            --depth;
+        }
+        node = node && node != document ? node.next_sibling() : pugi::xml_node();
+    }
+    return deepest;
 }
 
 struct TFileWriter : pugi::xml_writer {
@@ -99,7 +136,7 @@ std::unique_ptr<TXmlHelper> TXmlHelper::FromText(const QByteArray& xml) {
 }
 
 TXmlHelper::~TXmlHelper() {
-    if (fMode != xhm_write_file || fSaved)
+    if (fMode != xhm_write_file || fSaved || fFilePath.isEmpty())
         return;
     try {
         SaveToFile();
@@ -115,6 +152,14 @@ void TXmlHelper::Parse(const QByteArray& xml, const QString& source) {
         throw EXmlError(QStringLiteral("\"%1\" is not a well-formed XML document: %2 (at byte %3)")
                             .arg(source, fromUtf8(result.description()))
                             .arg(result.offset));
+    if (nestingDepth(*fXmlDoc) > kMaxNestingDepth) {
+        fXmlDoc->reset();
+        throw EXmlError(
+            QStringLiteral("\"%1\" is not a valid XML document: its elements are nested more "
+                           "than %2 deep")
+                .arg(source)
+                .arg(kMaxNestingDepth));
+    }
     fXmlRoot = TXmlNode(fXmlDoc->document_element().internal_object());
 }
 

@@ -41,13 +41,17 @@ public:
 
 class TXmlHelper {
 public:
+    // A document whose elements nest deeper than this is not valid (no program file comes near).
+    static constexpr int kMaxNestingDepth = 256;
+
     // Write mode: an empty document, nothing read or written yet. Read mode: parses the file and
     // takes its document element as the root; a missing or malformed file raises EXmlError.
     TXmlHelper(const QString& filePath, TXmlOpenMode mode);
     // Read mode on text held in memory (a description embedded elsewhere, test fixtures).
     static std::unique_ptr<TXmlHelper> FromText(const QByteArray& xml);
-    // A writing helper saves its document when freed unless it was saved already; a failure
-    // there cannot be reported, so callers that must report one call SaveToFile first.
+    // A writing helper with a path saves its document there when freed unless it was saved there
+    // already; a failure there cannot be reported, so callers that must report one call
+    // SaveToFile first. A helper without a path never writes by itself.
     ~TXmlHelper();
     TXmlHelper(const TXmlHelper&) = delete;
     TXmlHelper& operator=(const TXmlHelper&) = delete;

@@ -286,9 +286,13 @@ QStringList ExtractGifFramesWithProgress(QWidget* parent, const QString& gifFile
     progress.setMinimumDuration(400);
     progress.setAutoClose(false);
     progress.setValue(0);
-    return extractGifFrames(gifFile, [&progress](int done, int total) {
-        progress.setMaximum(std::max(total, 1));
-        progress.setValue(done); // window-modal: also keeps the window painted and responsive
-        return true;
-    });
+    const TGifExtraction extraction =
+        ExtractGifFramesReporting(gifFile, [&progress](int done, int total) {
+            progress.setMaximum(std::max(total, 1));
+            progress.setValue(done); // window-modal: also keeps the window painted and responsive
+            return true;
+        });
+    if (!extraction.error.isEmpty())
+        Dialogs().Error(parent, extraction.error);
+    return extraction.frames;
 }

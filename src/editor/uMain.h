@@ -10,6 +10,7 @@
 
 #include <QMainWindow>
 #include <QString>
+#include <QStringList>
 
 #include <memory>
 
@@ -64,6 +65,8 @@ public:
     // The Build command: the wizard over a fresh snapshot; a changed identity marks the project
     // modified.
     void BuildApplication();
+    // What reading the project opened last could not take, one sentence each.
+    const QStringList& readProblems() const { return fReadProblems; }
     bool isModified() const;
     void SetModified();
 
@@ -184,6 +187,7 @@ private:
     TObjectPanels FPanels;
     QString fProjectPath;
     TAppIdentity FAppIdentity;
+    QStringList fReadProblems;
     std::unique_ptr<TWallpaperPreview> FPreview;
     bool FShownOnce = false;
     TDeviceMenu* FDeviceMenu = nullptr; // owned as a child of the window

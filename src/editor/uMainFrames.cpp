@@ -37,8 +37,8 @@ void TfrmMain::ConnectFramesList() {
         {actMovedownFrame, &TFramesList::MoveDown},
         {actMoveFrameFirst, &TFramesList::MoveFirst},
         {actMoveFrameLast, &TFramesList::MoveLast}};
-    for (const auto& [action, move] : moves)
-        connect(action, &QAction::triggered, this, [this, move] {
+    for (const auto& entry : moves)
+        connect(entry.first, &QAction::triggered, this, [this, move = entry.second] {
             (FPanels.iemFrames->*move)();
             FinishFrameCommand(true);
         });

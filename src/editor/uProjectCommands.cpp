@@ -97,12 +97,21 @@ bool TfrmMain::WriteProjectFile(const QString& path) {
 
 bool TfrmMain::OpenProjectFile(const QString& path) {
     std::unique_ptr<TWallpaperInfo> wallpaper;
+    // Frames extracted again while the project is read show progress and can cancel the opening.
+    TArchiveProgressDialog progress(this, QStringLiteral("Extracting the frames of GIF pictures"));
+    TLoadReport report;
+    report.progress = [step = progress.callback()](const QString&, int done, int total) {
+        return step(done, total);
+    };
     try {
-        wallpaper = ::ReadProjectFile(path, User(), FAppIdentity);
+        wallpaper = ::ReadProjectFile(path, User(), FAppIdentity, &report);
     } catch (const EAppError& error) {
         Dialogs().Error(this, error.message());
         return false;
     }
+    if (!wallpaper)
+        return false; // cancelled: the design stays as it was
+    fReadProblems = report.problems;
     fProjectPath = path;
     return PopulateFrom(std::move(wallpaper));
 }

@@ -8,8 +8,6 @@ namespace {
 
 constexpr int kMaxCodes = 4096;
 constexpr int kMaxCodeSize = 12;
-// Bounds the memory a hostile header can ask for; real animations are far smaller.
-constexpr qint64 kMaxPixels = qint64(1) << 26;
 constexpr QRgb kMissingColour = 0xFF000000;
 
 enum TDisposal { dsNone = 1, dsBackground = 2, dsPrevious = 3 };
@@ -213,6 +211,16 @@ bool TGifDecoder::nextImage(qsizetype* pos, TImageBlock* block) const {
     return false;
 }
 
+qint64 TGifDecoder::canvasPixels() const {
+    TImageBlock first;
+    qsizetype pos = FFirstBlock;
+    if (!FValid || !nextImage(&pos, &first))
+        return 0;
+    const qint64 width = FScreenWidth > 0 ? FScreenWidth : first.left + first.width;
+    const qint64 height = FScreenHeight > 0 ? FScreenHeight : first.top + first.height;
+    return width * height;
+}
+
 int TGifDecoder::frameCount() const {
     if (!FValid)
         return 0;
@@ -253,14 +261,31 @@ quint32 TGifDecoder::screenBackground(const TImageBlock& first) {
     return colourNumber(qRgb(c[0], c[1], c[2]));
 }
 
+// Only the part of the canvas a frame covers is kept for "restore previous": a full copy per
+// frame would cost a whole canvas of memory and time for every tiny frame.
+void TGifDecoder::saveRegion(const TImageBlock& block) {
+    FSaved.clear();
+    const int x0 = block.left;
+    const int x1 = std::min(FWidth, block.left + block.width);
+    const int y1 = std::min(FHeight, block.top + block.height);
+    for (int y = block.top; y < y1 && x0 < x1; ++y) {
+        const auto row = FCanvas.begin() + qsizetype(y) * FWidth;
+        FSaved.insert(FSaved.end(), row + x0, row + x1);
+    }
+}
+
 void TGifDecoder::disposePrevious() {
-    if (FPrevious.disposal == dsPrevious && !FSaved.empty()) {
-        FCanvas.swap(FSaved);
+    const int x0 = FPrevious.left;
+    const int x1 = std::min(FWidth, FPrevious.left + FPrevious.width);
+    const int y1 = std::min(FHeight, FPrevious.top + FPrevious.height);
+    if (x0 >= x1 || FPrevious.top >= y1)
+        return;
+    if (FPrevious.disposal == dsPrevious) {
+        auto saved = FSaved.cbegin();
+        for (int y = FPrevious.top; y < y1; ++y, saved += x1 - x0)
+            std::copy(saved, saved + (x1 - x0), FCanvas.begin() + qsizetype(y) * FWidth + x0);
     } else if (FPrevious.disposal == dsBackground) {
-        const int x0 = FPrevious.left;
-        const int x1 = std::min(FWidth, FPrevious.left + FPrevious.width);
-        const int y1 = std::min(FHeight, FPrevious.top + FPrevious.height);
-        for (int y = FPrevious.top; y < y1 && x0 < x1; ++y)
+        for (int y = FPrevious.top; y < y1; ++y)
             std::fill_n(FCanvas.begin() + qsizetype(y) * FWidth + x0, x1 - x0, 0u);
     }
 }
@@ -297,7 +322,7 @@ bool TGifDecoder::start(const TImageBlock& first) {
     // A zero logical screen is taken from the first frame, as viewers do.
     FWidth = FScreenWidth > 0 ? FScreenWidth : first.left + first.width;
     FHeight = FScreenHeight > 0 ? FScreenHeight : first.top + first.height;
-    if (FWidth <= 0 || FHeight <= 0 || qint64(FWidth) * FHeight > kMaxPixels)
+    if (FWidth <= 0 || FHeight <= 0 || qint64(FWidth) * FHeight > kMaxCanvasPixels)
         return false;
     FColours = std::make_shared<std::vector<QRgb>>();
     colourNumber(0);
@@ -314,7 +339,7 @@ bool TGifDecoder::readNextFrame() {
     if (!nextImage(&pos, &block))
         return false;
     const qint64 pixels = qint64(block.width) * block.height;
-    if (pixels > kMaxPixels)
+    if (pixels > kMaxCanvasPixels)
         return false;
     if (FStarted)
         disposePrevious();
@@ -322,7 +347,7 @@ bool TGifDecoder::readNextFrame() {
         return false;
     FPos = pos;
     if (block.disposal == dsPrevious)
-        FSaved = FCanvas;
+        saveRegion(block);
     FIndices.resize(size_t(pixels));
     gatherData(block.dataStart, &FCompressed);
     TLzwDecoder lzw;

@@ -14,6 +14,10 @@
 
 class TGifDecoder {
 public:
+    // The largest canvas decoded, in pixels (64 MiB of colour numbers, as Qt's image reader
+    // bounds its allocations); a larger GIF gives no frame.
+    static constexpr qint64 kMaxCanvasPixels = qint64(1) << 24;
+
     // The decoder keeps a reference to data; it must outlive the decoder.
     explicit TGifDecoder(const QByteArray& data);
 
@@ -22,6 +26,9 @@ public:
 
     // Frames whose data lies complete in the file, counted without decoding them.
     int frameCount() const;
+    // The pixels of the canvas the frames are composed on (the logical screen, or the first
+    // frame's extent when the screen is zero), found without decoding; 0 without a frame.
+    qint64 canvasPixels() const;
 
     // Composes the next frame on the canvas; false after the last complete frame.
     bool readNextFrame();
@@ -58,6 +65,7 @@ private:
     quint32 colourNumber(QRgb colour);
     quint32 screenBackground(const TImageBlock& first);
     void disposePrevious();
+    void saveRegion(const TImageBlock& block);
     void draw(const TImageBlock& block, const std::vector<uchar>& indices, qsizetype decoded);
 
     const QByteArray& FData;
@@ -74,7 +82,8 @@ private:
     int FWidth = 0;
     int FHeight = 0;
     std::vector<quint32> FCanvas;
-    std::vector<quint32> FSaved; // the canvas before a frame that restores the previous picture
+    // What a frame that restores the previous picture covers, as it was before the frame.
+    std::vector<quint32> FSaved;
     std::unordered_map<QRgb, quint32> FColourNumbers;
     std::shared_ptr<std::vector<QRgb>> FColours;
     TImageBlock FPrevious;

@@ -14,6 +14,7 @@
 #include <QThreadPool>
 #include <QtConcurrent/QtConcurrentRun>
 
+#include <algorithm>
 #include <deque>
 #include <memory>
 #include <vector>
@@ -81,8 +82,11 @@ bool writeFrame(const TFrame& frame, const QString& path) {
     return writer.write(toTrueColour(frame));
 }
 
+// Frames waiting for a writer hold at most this many bytes of pixels (at least one frame).
+constexpr qint64 kQueuedBytes = qint64(64) * 1024 * 1024;
+
 // Decodes on the calling thread and writes the pictures on a pool of workers, a few frames
-// ahead at most, so memory stays bounded however long the animation is.
+// ahead at most, so memory stays bounded however long the animation and large its canvas.
 class TFrameWriter {
 public:
     TFrameWriter(const QString& folder, const QString& name, int total, TFrameProgress progress)
@@ -91,7 +95,9 @@ public:
     }
 
     QStringList run(TGifDecoder* decoder) {
-        const int ahead = 2 * FPool.maxThreadCount();
+        const qint64 frameBytes = qint64(sizeof(quint32)) * decoder->canvasPixels();
+        const int ahead = int(std::clamp<qint64>(kQueuedBytes / std::max<qint64>(frameBytes, 1), 1,
+                                                 2 * FPool.maxThreadCount()));
         for (int i = 0; i < FTotal && !FStopped && decoder->readNextFrame(); ++i) {
             const QString path = FFolder + FName + QString::number(i) + QStringLiteral(".png");
             TFrame frame{decoder->width(), decoder->height(), decoder->pixels(),
@@ -105,6 +111,8 @@ public:
             finishOldest();
         return FWritten;
     }
+
+    bool cancelled() const { return FStopped && !FFailed; }
 
 private:
     struct TPending {
@@ -144,19 +152,66 @@ int GifFrameCount(const QString& gifFile) {
     return TGifDecoder(data).frameCount();
 }
 
-QStringList extractGifFrames(const QString& gifFile, const TFrameProgress& progress) {
+namespace {
+
+QString tooLarge(const QString& gifFile, const QString& why) {
+    return QStringLiteral("The GIF file \"%1\" is too large to extract: %2")
+        .arg(QFileInfo(gifFile).fileName(), why);
+}
+
+// Why the GIF's frames are refused before anything is written; empty when they are not.
+QString refusal(const QString& gifFile, const TGifDecoder& decoder, int total) {
+    const qint64 canvas = decoder.canvasPixels();
+    if (canvas > TGifDecoder::kMaxCanvasPixels)
+        return tooLarge(gifFile, QStringLiteral("its picture has %1 million pixels, more than %2 "
+                                                "million.")
+                                     .arg(canvas / 1000000)
+                                     .arg(TGifDecoder::kMaxCanvasPixels / 1000000));
+    if (total > kMaxGifFrames)
+        return tooLarge(
+            gifFile,
+            QStringLiteral("it has %1 frames, more than %2.").arg(total).arg(kMaxGifFrames));
+    if (canvas * total > kMaxGifFramePixels)
+        return tooLarge(
+            gifFile,
+            QStringLiteral("its %1 frames of %2 pixels each are too many.").arg(total).arg(canvas));
+    return {};
+}
+
+} // namespace
+
+TGifExtraction ExtractGifFramesReporting(const QString& gifFile, const TFrameProgress& progress) {
+    TGifExtraction result;
     const QString name = FileNameWithoutExt(gifFile);
-    // Without a name the folder would be the one that holds every GIF's frames.
+    // Without a name there is no file to extract.
     if (name.isEmpty())
-        return {};
+        return result;
     const QByteArray data = readFile(gifFile);
     TGifDecoder decoder(data);
     const int total = decoder.frameCount();
+    result.error = refusal(gifFile, decoder, total);
+    if (!result.error.isEmpty())
+        return result;
     const QString folder = gifExtractPath(gifFile);
-    if (QFileInfo::exists(folder))
-        DeleteFolder(folder);
-    QDir().mkpath(folder);
+    QDir().mkpath(gifExtractRoot());
+    if (!RecreateFolderWithin(folder, gifExtractRoot())) {
+        result.error = QStringLiteral("The frames of \"%1\" cannot be written into \"%2\".")
+                           .arg(QFileInfo(gifFile).fileName(), folder);
+        return result;
+    }
     if (total == 0)
-        return {};
-    return TFrameWriter(folder, name, total, progress).run(&decoder);
+        return result;
+    TFrameWriter writer(folder, SafeEntryName(name), total, progress);
+    result.frames = writer.run(&decoder);
+    result.cancelled = writer.cancelled();
+    if (!result.cancelled && result.frames.size() < total)
+        result.error = QStringLiteral("Only %1 of the %2 frames of \"%3\" could be written.")
+                           .arg(result.frames.size())
+                           .arg(total)
+                           .arg(QFileInfo(gifFile).fileName());
+    return result;
+}
+
+QStringList extractGifFrames(const QString& gifFile, const TFrameProgress& progress) {
+    return ExtractGifFramesReporting(gifFile, progress).frames;
 }

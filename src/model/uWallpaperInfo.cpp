@@ -6,6 +6,7 @@
 
 #include <QFileInfo>
 #include <QHash>
+#include <QRegularExpression>
 
 #include <algorithm>
 #include <cmath>
@@ -13,12 +14,6 @@
 #include <utility>
 
 namespace {
-
-// Ends the reading of a description: a required attribute is missing or not valid.
-struct EStopReading {};
-
-// The object being read is left out (one of its pictures is gone); reading goes on.
-struct EDropObject {};
 
 QString BoolText(bool value) {
     return value ? QStringLiteral("True") : QStringLiteral("False");
@@ -139,26 +134,83 @@ void WriteObject(TXmlHelper& xml, TXmlNode objectsNode, const TObjectData& data)
 
 // ---- Reading ----------------------------------------------------------------------------------
 
-// Reads one "object" element; missing elements and invalid required attributes raise (the
-// helper raises EXmlError for a missing element, this reader EStopReading for attributes).
+// Ends the reading of a description: a required element or attribute is missing or not valid.
+struct EStopReading {
+    QString what;
+};
+
+// The object being read is left out (one of its pictures is gone); reading goes on.
+struct EDropObject {
+    QString why;
+};
+
+// Reading was cancelled while a GIF was extracted.
+struct ECancelled {};
+
+// What one reading of a description shares between its objects: the GIFs extracted so far (each
+// at most once) and the report.
+class TReadState {
+public:
+    explicit TReadState(TLoadReport* report) : FReport(report) {}
+
+    void problem(const QString& text) {
+        if (FReport)
+            FReport->problems.append(text);
+    }
+    // The object being read, counted from 1, names the problems found in it.
+    void startObject(int number) { FObject = number; }
+    void objectProblem(const QString& text) {
+        problem(QStringLiteral("Object %1: %2.").arg(FObject).arg(text));
+    }
+
+    // The frames of gifFile, extracted at most once per reading; raises ECancelled.
+    const QStringList& extracted(const QString& gifFile) {
+        const auto found = FExtracted.constFind(gifFile);
+        if (found != FExtracted.constEnd())
+            return *found;
+        TFrameProgress progress;
+        if (FReport && FReport->progress)
+            progress = [this, gifFile](int done, int total) {
+                return FReport->progress(gifFile, done, total);
+            };
+        const TGifExtraction extraction = ExtractGifFramesReporting(gifFile, progress);
+        if (tExistenceCache)
+            tExistenceCache->clear(); // the extraction wrote files looked up before
+        if (extraction.cancelled)
+            throw ECancelled();
+        if (!extraction.error.isEmpty())
+            problem(extraction.error);
+        return *FExtracted.insert(gifFile, extraction.frames);
+    }
+
+private:
+    TLoadReport* FReport;
+    int FObject = 0;
+    QHash<QString, QStringList> FExtracted;
+};
+
+// Reads one "object" element; missing elements and invalid required attributes raise
+// EStopReading, a picture that cannot be found EDropObject.
 class TObjectReader {
 public:
-    TObjectReader(const TXmlHelper& xml, const QString& projectRoot)
-        : fXml(xml), fProjectRoot(projectRoot) {}
+    TObjectReader(const TXmlHelper& xml, const QString& projectRoot, TReadState& state)
+        : fXml(xml), fProjectRoot(projectRoot), fState(state) {}
 
     std::unique_ptr<TObjectData> Read(TXmlNode objectNode) const;
 
 private:
     const TXmlHelper& fXml;
     QString fProjectRoot;
+    TReadState& fState;
 
     int RequiredInt(TXmlNode node, const QString& name,
                     const QString& defaultValue = QString()) const;
     int IntOr(TXmlNode node, const QString& name, int defaultValue) const;
     bool RequiredBool(TXmlNode node, const QString& name) const;
-    QString FoundPath(TXmlNode node, const QString& name) const;
+    QString FoundPath(TXmlNode node, const QString& name, const QString& what) const;
+    QString FoundPicture(TXmlNode basicNode, TXmlNode animationNode) const;
 
-    void ReadBasic(TXmlNode node, TBasicInfo& basic) const;
+    void ReadBasic(TXmlNode node, TXmlNode animationNode, TBasicInfo& basic) const;
     void ReadAnimation(TXmlNode node, TAnimationEffect& animation) const;
     void ReadFrames(TXmlNode framesNode, TAnimationEffect& animation) const;
     void ReadEffect(TXmlNode node, TEffect& effect) const;
@@ -166,12 +218,16 @@ private:
     TXmlNode Child(TXmlNode node, const QString& name) const;
 };
 
+EStopReading invalidValue(const QString& name) {
+    return EStopReading{QStringLiteral("the value \"%1\" is missing or not valid").arg(name)};
+}
+
 int TObjectReader::RequiredInt(TXmlNode node, const QString& name,
                                const QString& defaultValue) const {
     bool ok = false;
     const int value = fXml.getAttribute(node, name, defaultValue).toInt(&ok, 10);
     if (!ok)
-        throw EStopReading();
+        throw invalidValue(name);
     return value;
 }
 
@@ -190,30 +246,57 @@ bool TObjectReader::RequiredBool(TXmlNode node, const QString& name) const {
     bool ok = false;
     const double number = text.toDouble(&ok);
     if (!ok || !std::isfinite(number))
-        throw EStopReading();
+        throw invalidValue(name);
     return number != 0;
 }
 
-QString TObjectReader::FoundPath(TXmlNode node, const QString& name) const {
-    QString path = fXml.getAttribute(node, name);
+QString TObjectReader::FoundPath(TXmlNode node, const QString& name, const QString& what) const {
+    const QString stored = fXml.getAttribute(node, name);
+    QString path = stored;
     if (!TWallpaperInfo::replaceFile(path, fProjectRoot))
-        throw EDropObject();
+        throw EDropObject{QStringLiteral("its %1 \"%2\" cannot be found").arg(what, stored)};
     return path;
+}
+
+// The object's picture; when it is gone but was the i-th frame extracted from the object's GIF
+// ("<name><i>.png"), that frame as found in the GIF's extraction folder or extracted again.
+QString TObjectReader::FoundPicture(TXmlNode basicNode, TXmlNode animationNode) const {
+    const QString stored = fXml.getAttribute(basicNode, QStringLiteral("basicImage"));
+    QString path = stored;
+    if (TWallpaperInfo::replaceFile(path, fProjectRoot))
+        return path;
+    const EDropObject gone{QStringLiteral("its picture \"%1\" cannot be found").arg(stored)};
+    QString gifFile = fXml.getAttribute(animationNode, QStringLiteral("gifFile"));
+    if (gifFile.isEmpty() || !TWallpaperInfo::replaceFile(gifFile, fProjectRoot))
+        throw gone;
+    const QString pattern = QRegularExpression::escape(SafeEntryName(FileNameWithoutExt(gifFile)));
+    const QRegularExpression frameName(QStringLiteral("^%1(\\d{1,6})\\.png$").arg(pattern));
+    const QRegularExpressionMatch match = frameName.match(stored.mid(LastSeparator(stored) + 1));
+    if (!match.hasMatch())
+        throw gone;
+    path = stored;
+    if (TWallpaperInfo::replaceFile(path, gifExtractPath(gifFile)))
+        return path;
+    const QStringList& frames = fState.extracted(gifFile);
+    const int index = match.captured(1).toInt();
+    if (index >= frames.size())
+        throw gone;
+    return frames[index];
 }
 
 TXmlNode TObjectReader::Child(TXmlNode node, const QString& name) const {
     const TXmlNode child = fXml.getChild(node, name, 0);
     if (!child)
-        throw EStopReading();
+        throw EStopReading{QStringLiteral("the element \"%1\" is missing").arg(name)};
     return child;
 }
 
-void TObjectReader::ReadBasic(TXmlNode node, TBasicInfo& basic) const {
+void TObjectReader::ReadBasic(TXmlNode node, TXmlNode animationNode, TBasicInfo& basic) const {
     basic.SetLeft(RequiredInt(node, QStringLiteral("left")));
     basic.SetTop(RequiredInt(node, QStringLiteral("top")));
     basic.SetWidth(RequiredInt(node, QStringLiteral("width")));
     basic.SetHeight(RequiredInt(node, QStringLiteral("height")));
-    basic.SetImage(FoundPath(node, QStringLiteral("basicImage")));
+    basic.SetImage(FoundPicture(node, animationNode));
     basic.SetTransparency(RequiredInt(node, QStringLiteral("transparency"), QStringLiteral("100")));
     basic.SetAppearType(static_cast<TAppearType>(RequiredInt(node, QStringLiteral("appearType"))));
     basic.SetAppearTime(RequiredInt(node, QStringLiteral("appearTime")));
@@ -226,7 +309,7 @@ void TObjectReader::ReadAnimation(TXmlNode node, TAnimationEffect& animation) co
     animation.SetAfterEnd(static_cast<TAfterEffectEnd>(IntOr(node, QStringLiteral("afterEnd"), 0)));
     animation.SetAnimationType(
         static_cast<TAnimationType>(RequiredInt(node, QStringLiteral("animationType"))));
-    animation.SetGifFile(FoundPath(node, QStringLiteral("gifFile")));
+    animation.SetGifFile(FoundPath(node, QStringLiteral("gifFile"), QStringLiteral("GIF file")));
     animation.SetInterval(RequiredInt(node, QStringLiteral("interval")));
     ReadFrames(Child(node, QStringLiteral("frames")), animation);
 }
@@ -253,17 +336,18 @@ void TObjectReader::ReadFrames(TXmlNode framesNode, TAnimationEffect& animation)
     if (animation.animationType() != at_Frames && frames.size() != count) {
         const QString gifFile = animation.gifFile();
         frames = FoundFrames(stored, gifExtractPath(gifFile));
-        // Without a GIF there is nothing to extract, and extracting "no file" would empty the
-        // folder that every GIF's frames share.
-        if (frames.size() != count && !gifFile.isEmpty()) {
-            frames = extractGifFrames(gifFile);
-            if (tExistenceCache)
-                tExistenceCache->clear(); // the extraction wrote files looked up before
-        }
+        // Without a GIF there is nothing to extract.
+        if (frames.size() != count && !gifFile.isEmpty())
+            frames = fState.extracted(gifFile);
+    } else if (frames.size() != count) {
+        fState.objectProblem(QStringLiteral("only %1 of its %2 frames were found; the frame \"%3\" "
+                                            "cannot be found")
+                                 .arg(frames.size())
+                                 .arg(count)
+                                 .arg(stored[frames.size()]));
     }
     animation.setFrames(frames);
 }
-
 void TObjectReader::ReadEffect(TXmlNode node, TEffect& effect) const {
     effect.SetActivity(RequiredBool(node, QStringLiteral("activity")));
     effect.SetInterval(IntOr(node, QStringLiteral("interval"), 0));
@@ -300,8 +384,9 @@ void TObjectReader::ReadEffects(TXmlNode objectNode, TObjectData& data) const {
 
 std::unique_ptr<TObjectData> TObjectReader::Read(TXmlNode objectNode) const {
     auto data = std::make_unique<TObjectData>();
-    ReadBasic(Child(objectNode, QStringLiteral("basic")), data->basicInfo());
-    ReadAnimation(Child(objectNode, QStringLiteral("animation")), data->animationEffect());
+    const TXmlNode animationNode = Child(objectNode, QStringLiteral("animation"));
+    ReadBasic(Child(objectNode, QStringLiteral("basic")), animationNode, data->basicInfo());
+    ReadAnimation(animationNode, data->animationEffect());
     ReadEffects(objectNode, *data);
     return data;
 }
@@ -340,30 +425,46 @@ void TWallpaperInfo::saveToFile(const QString& filePath) const {
 }
 
 bool TWallpaperInfo::loadFromNode(const TXmlHelper* xmlTool, TXmlNode wallpaperRoot,
-                                  const QString& projectRoot) {
+                                  const QString& projectRoot, TLoadReport* report) {
     if (xmlTool == nullptr || !wallpaperRoot)
         return true;
     const TXmlHelper& xml = *xmlTool;
     const TExistenceCacheScope existenceCache;
+    TReadState state(report);
     Fbackground = xml.getValueOfChild(wallpaperRoot, QStringLiteral("background"));
-    if (!replaceFile(Fbackground, projectRoot))
+    if (!replaceFile(Fbackground, projectRoot)) {
+        state.problem(QStringLiteral("The background picture \"%1\" cannot be found, so no "
+                                     "object was read.")
+                          .arg(xml.getValueOfChild(wallpaperRoot, QStringLiteral("background"))));
         return true;
+    }
 
-    const TObjectReader reader(xml, projectRoot);
+    const TObjectReader reader(xml, projectRoot, state);
     const TXmlNode objectsNode = xml.getChild(wallpaperRoot, QStringLiteral("objects"), 0);
     if (!objectsNode)
         return true;
     const int count = xml.ChildCount(objectsNode, QStringLiteral("object"));
     for (int index = 0; index < count; ++index) {
+        state.startObject(index + 1);
         try {
             addWallpaperObject(
                 reader.Read(xml.getChild(objectsNode, QStringLiteral("object"), index)));
-        } catch (const EDropObject&) {
-            continue;
-        } catch (const EStopReading&) {
+        } catch (const EDropObject& drop) {
+            state.objectProblem(QStringLiteral("left out, %1").arg(drop.why));
+        } catch (const EStopReading& stop) {
+            state.objectProblem(
+                QStringLiteral("reading stopped here, %1; this object and the %2 after it were "
+                               "not read")
+                    .arg(stop.what)
+                    .arg(count - index - 1));
             break;
-        } catch (const EXmlError&) {
+        } catch (const EXmlError& error) {
+            state.objectProblem(QStringLiteral("reading stopped here: %1").arg(error.message()));
             break;
+        } catch (const ECancelled&) {
+            if (report)
+                report->cancelled = true;
+            return false;
         }
     }
     return true;

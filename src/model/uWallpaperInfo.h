@@ -7,9 +7,23 @@
 #include "model/uXmlHelper.h"
 
 #include <QString>
+#include <QStringList>
 
+#include <functional>
 #include <memory>
 #include <vector>
+
+// Reports the frames of one GIF written while a description is read (frames done, total);
+// returning false cancels the reading.
+using TGifReadProgress = std::function<bool(const QString& gifFile, int done, int total)>;
+
+// What reading a description could not take, for the caller to show, and how it reports the
+// GIF extractions it runs.
+struct TLoadReport {
+    TGifReadProgress progress;
+    QStringList problems; // one human-readable sentence each, in reading order
+    bool cancelled = false;
+};
 
 class TWallpaperInfo {
 public:
@@ -40,10 +54,11 @@ public:
     // EXmlError when the file cannot be written.
     void saveToFile(const QString& filePath) const;
     // Fills an empty wallpaper from wallpaperRoot as far as it can be read; pictures are found
-    // again relative to projectRoot (the project file's folder, with trailing "/"). Reports
-    // nothing: always true.
-    bool loadFromNode(const TXmlHelper* xmlTool, TXmlNode wallpaperRoot,
-                      const QString& projectRoot);
+    // again relative to projectRoot (the project file's folder, with trailing "/"). A picture
+    // that was one of a GIF's extracted frames is extracted again when it is gone. What could
+    // not be taken goes into report's problems. False only when report's progress cancelled.
+    bool loadFromNode(const TXmlHelper* xmlTool, TXmlNode wallpaperRoot, const QString& projectRoot,
+                      TLoadReport* report = nullptr);
 
     // Finds a picture again after its project folder has moved: as stored, then by file name
     // directly in projectRoot, then under its old parent folder's name in projectRoot. origFile

@@ -9,10 +9,12 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QSet>
+#include <QStorageInfo>
 #include <QTemporaryDir>
 
 #include <zip.h>
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -72,10 +74,14 @@ void addFile(zip_t* archive, const QString& path, const QString& name) {
 
 // ---- Extracting -------------------------------------------------------------------------------
 
+constexpr qint64 kBombMinimumSize = qint64(16) * 1024 * 1024;
+constexpr int kBombRatio = 200;
+
 struct TEntry {
     zip_uint64_t index;
     QString name; // relative path with "/" separators
     qint64 size;
+    qint64 packed; // the size stored in the archive
 };
 
 bool isUnsafeName(const QString& name) {
@@ -121,8 +127,16 @@ std::vector<TEntry> checkedEntries(zip_t* archive, const QString& archivePath, q
         *total += qint64(stat.size);
         if (stat.size > zip_uint64_t(kMaxExtractedSize) || *total > kMaxExtractedSize)
             throw refuse(QStringLiteral("it would unpack to more than 2 GiB."));
-        entries.push_back({zip_uint64_t(i), name, qint64(stat.size)});
+        entries.push_back({zip_uint64_t(i), name, qint64(stat.size), qint64(stat.comp_size)});
     }
+    // Pictures are stored and texts shrink perhaps tenfold; a large entry that shrank far more
+    // is made to fill the disk.
+    for (const TEntry& entry : entries)
+        if (entry.size > kBombMinimumSize &&
+            entry.size / std::max<qint64>(entry.packed, 1) > kBombRatio)
+            throw refuse(QStringLiteral("its entry \"%1\" unpacks to more than %2 times its size.")
+                             .arg(entry.name)
+                             .arg(kBombRatio));
     return entries;
 }
 
@@ -163,6 +177,36 @@ void extractEntry(zip_t* archive, const TEntry& entry, const QString& folder) {
         throw fail(out.errorString());
 }
 
+// The staging folders of extraction: "<folder>.import-XXXXXX", and "<...>.previous" for the
+// earlier folder while it is swapped out.
+const QString kStagingSuffix = QStringLiteral(".import-XXXXXX");
+const QRegularExpression& stagingName() {
+    static const QRegularExpression name(QStringLiteral("\\.import-[^./]{6}(\\.previous)?$"));
+    return name;
+}
+
+// Removes what an interrupted extraction into parent left behind; the program runs once per user,
+// so no other extraction is under way there.
+void removeStaleStaging(const QString& parent) {
+    const QFileInfoList entries =
+        QDir(parent).entryInfoList(QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot);
+    for (const QFileInfo& entry : entries)
+        if (stagingName().match(entry.fileName()).hasMatch())
+            DeleteFolderWithin(entry.absoluteFilePath(), parent);
+}
+
+void checkFreeSpace(const QString& folder, qint64 needed, const QString& archivePath) {
+    QStorageInfo storage(folder);
+    storage.refresh();
+    const qint64 available = storage.bytesAvailable();
+    if (storage.isValid() && available >= 0 && available < needed)
+        throw EAppError(QStringLiteral("The archive \"%1\" was not extracted: it unpacks to %2 "
+                                       "MB, but only %3 MB are free.")
+                            .arg(archivePath)
+                            .arg((needed + 999999) / 1000000)
+                            .arg(available / 1000000));
+}
+
 // Puts staged in the place of folder; an earlier folder is removed only once the swap is done.
 void replaceFolder(const QString& staged, const QString& folder) {
     const QString target = ExcludeBackslash(folder);
@@ -176,7 +220,7 @@ void replaceFolder(const QString& staged, const QString& folder) {
         throw EAppError(QStringLiteral("The folder \"%1\" cannot be replaced.").arg(folder));
     }
     if (hadFolder)
-        DeleteFolder(previous);
+        DeleteFolderWithin(previous, QFileInfo(target).path());
 }
 
 using TStagedCheck = std::function<void(const QString& stagedFolder)>;
@@ -188,8 +232,11 @@ bool extractStaged(const QString& archivePath, const QString& folder,
     const std::vector<TEntry> entries = checkedEntries(archive.get(), archivePath, &total);
 
     const QString target = ExcludeBackslash(folder);
-    QDir().mkpath(QFileInfo(target).path());
-    QTemporaryDir staging(target + QStringLiteral(".import-XXXXXX"));
+    const QString parent = QFileInfo(target).path();
+    QDir().mkpath(parent);
+    removeStaleStaging(parent);
+    checkFreeSpace(parent, total, archivePath);
+    QTemporaryDir staging(target + kStagingSuffix);
     if (!staging.isValid())
         throw EAppError(QStringLiteral("The folder \"%1\" cannot be created: %2")
                             .arg(folder, staging.errorString()));
@@ -275,7 +322,11 @@ bool ExtractArchive(const QString& archivePath, const QString& folder,
 }
 
 QString ImportFolder(const QString& archivePath) {
-    return userDataPath() + kImportFolder + FileNameWithoutExt(archivePath) + QLatin1Char('/');
+    QString name = SafeEntryName(FileNameWithoutExt(archivePath));
+    // A folder named like a staging folder would be taken for a stale one and removed.
+    if (stagingName().match(name).hasMatch())
+        name.replace(name.lastIndexOf(QStringLiteral(".import-")), 1, QStringLiteral("%2E"));
+    return userDataPath() + kImportFolder + name + QLatin1Char('/');
 }
 
 QString FindProjectFile(const QString& folder) {

@@ -25,14 +25,17 @@ bool WriteArchive(const QString& archivePath, const QStringList& files,
                   const TArchiveProgress& progress = {});
 
 // Extracts every entry of an archive into folder (created if missing). The archive is checked
-// first: a corrupt archive, an entry with an absolute path or "..", or entries that would unpack
-// to more than kMaxExtractedSize raise EAppError before anything is written. Extraction goes into
+// first: a corrupt archive, an entry with an absolute path or "..", a large entry compressed far
+// beyond what real content allows, entries that would unpack to more than kMaxExtractedSize or
+// to more than the disk has free raise EAppError before anything is written. What an interrupted
+// extraction beside folder left behind is removed first. Extraction goes into
 // a new folder beside folder, which replaces folder only once every entry was extracted; on
 // failure or cancel (result false) folder stays as it was.
 bool ExtractArchive(const QString& archivePath, const QString& folder,
                     const TArchiveProgress& progress = {});
 
-// The folder an archive is imported into: user data folder + "wallpapers/<archive name>/".
+// The folder an archive is imported into: user data folder + "wallpapers/<archive name>/", the
+// name made safe (SafeEntryName).
 QString ImportFolder(const QString& archivePath);
 
 // The project file of an import folder: the last "*.xml" file in it by name; empty if none.

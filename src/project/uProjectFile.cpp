@@ -106,7 +106,8 @@ EAppError notAProject(const QString& path, const QString& why) {
 
 void WriteProjectFile(const QString& path, const TUser& user, const TAppIdentity& identity,
                       const TWallpaperInfo& wallpaper) {
-    // Without a path of its own the helper cannot write an unfinished document when freed.
+    // Without a path of its own the helper never writes by itself: an unfinished document is
+    // never written, and the finished one only once, by SaveToFile.
     TXmlHelper xml(QString(), xhm_write_file);
     try {
         xml.CreateRoot(QStringLiteral("project"));
@@ -125,7 +126,7 @@ void WriteProjectFile(const QString& path, const TUser& user, const TAppIdentity
 }
 
 std::unique_ptr<TWallpaperInfo> ReadProjectFile(const QString& path, TUser& user,
-                                                TAppIdentity& identity) {
+                                                TAppIdentity& identity, TLoadReport* report) {
     std::unique_ptr<TXmlHelper> xml;
     try {
         xml = std::make_unique<TXmlHelper>(path, xhm_read_file);
@@ -139,7 +140,9 @@ std::unique_ptr<TWallpaperInfo> ReadProjectFile(const QString& path, TUser& user
 
     // The wallpaper is read first, so that a failure there leaves the settings untouched.
     auto wallpaper = std::make_unique<TWallpaperInfo>();
-    wallpaper->loadFromNode(xml.get(), wallpapers, IncludeBackslash(QFileInfo(path).path()));
+    if (!wallpaper->loadFromNode(xml.get(), wallpapers, IncludeBackslash(QFileInfo(path).path()),
+                                 report))
+        return nullptr;
     for (const TProjectSetting& setting : kSettings)
         applySetting({user, identity}, setting,
                      xml->getValueOfChild(config, QLatin1String(setting.element)));

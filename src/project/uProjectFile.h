@@ -12,6 +12,7 @@
 
 class TUser;
 class TWallpaperInfo;
+struct TLoadReport;
 
 // Writes identity, user's project settings and the wallpaper to path, whole or not at all.
 // Raises EAppError when the file cannot be written; an earlier file at path then stays as it was.
@@ -22,6 +23,9 @@ void WriteProjectFile(const QString& path, const TUser& user, const TAppIdentity
 // returns its wallpaper, whose pictures are found again relative to the file's folder. A missing
 // value reads as empty (version code 1). A file that cannot be read, is not well-formed XML or
 // lacks "config" or "wallpapers" raises EAppError ("not a valid project") and leaves user and
-// identity unchanged.
+// identity unchanged. With a report, what could not be taken is listed there and GIF extraction
+// reports progress through it; when that progress cancels, the result is null and user and
+// identity are unchanged.
 std::unique_ptr<TWallpaperInfo> ReadProjectFile(const QString& path, TUser& user,
-                                                TAppIdentity& identity);
+                                                TAppIdentity& identity,
+                                                TLoadReport* report = nullptr);

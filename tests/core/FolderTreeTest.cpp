@@ -79,3 +79,43 @@ TEST_F(FolderTree, DeleteRemovesTheWholeTreeButNotLinkTargets) {
     EXPECT_EQ(readFile(root + "outside/precious.txt"), "keep me");
     EXPECT_FALSE(DeleteFolder(root + "doomed"));
 }
+
+// Only a folder strictly inside the root is deleted; a link in its place is removed itself and
+// what it points at stays.
+TEST_F(FolderTree, DeleteWithinStaysInsideItsRoot) {
+    const QString owned = root + "owned/";
+    const QString outside = root + "outside/";
+    writeFile(owned + "frames/a.png", "a");
+    writeFile(outside + "keep.txt", "kept");
+    ASSERT_TRUE(QFile::link(ExcludeBackslash(outside), owned + "link"));
+
+    EXPECT_FALSE(DeleteFolderWithin(owned, owned));               // the root itself
+    EXPECT_FALSE(DeleteFolderWithin(owned + "frames/..", owned)); // the root, spelt otherwise
+    EXPECT_FALSE(DeleteFolderWithin(outside, owned));
+    EXPECT_FALSE(DeleteFolderWithin(owned + "link/../../outside", owned));
+    EXPECT_TRUE(QFileInfo::exists(owned + "frames/a.png"));
+
+    EXPECT_TRUE(DeleteFolderWithin(owned + "link/", owned));
+    EXPECT_FALSE(QFileInfo(owned + "link").isSymLink());
+    EXPECT_EQ(readFile(outside + "keep.txt"), "kept");
+
+    EXPECT_TRUE(DeleteFolderWithin(owned + "frames", owned));
+    EXPECT_FALSE(QFileInfo::exists(owned + "frames"));
+    EXPECT_TRUE(QFileInfo(owned).isDir());
+}
+
+TEST_F(FolderTree, RecreateWithinGivesAnEmptyRealFolder) {
+    const QString owned = root + "owned/";
+    writeFile(owned + "walk/old.png", "old");
+    writeFile(root + "outside/keep.txt", "kept");
+    ASSERT_TRUE(QFile::link(ExcludeBackslash(root + "outside"), owned + "linked"));
+
+    EXPECT_TRUE(RecreateFolderWithin(owned + "walk/", owned));
+    EXPECT_TRUE(QDir(owned + "walk").isEmpty());
+    EXPECT_TRUE(RecreateFolderWithin(owned + "linked/", owned));
+    EXPECT_FALSE(QFileInfo(owned + "linked").isSymLink());
+    EXPECT_EQ(readFile(root + "outside/keep.txt"), "kept");
+
+    writeFile(owned + "file", "a file where the folder belongs");
+    EXPECT_FALSE(RecreateFolderWithin(owned + "file/", owned));
+}

@@ -182,9 +182,12 @@ TEST_F(UserConfigTest, BrokenFilesKeepEveryValue) {
         QByteArray("\x89PNG\r\n\x1a\n\0\0\0\rIHDR\xff\xfe<Configs>", 24),
         "",
         "just text",
+        // Nested far deeper than any configuration: not valid, not a crash.
+        "<Configs><apkPath><![CDATA[/new.apk]]></apkPath>" + QByteArray("<a>").repeated(50000) +
+            QByteArray("</a>").repeated(50000) + "</Configs>",
     };
     for (const QByteArray& content : contents) {
-        SCOPED_TRACE(content.toStdString());
+        SCOPED_TRACE(content.left(80).toStdString());
         writeFile(content);
         TUser user(base());
         fillAll(user);

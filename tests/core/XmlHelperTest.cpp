@@ -170,6 +170,51 @@ TEST_F(XmlHelperTest, MissingOrMalformedInputRaises) {
     EXPECT_THROW(TXmlHelper::FromText("<a><b></a>"), EXmlError);
 }
 
+QByteArray nested(int depth, const QByteArray& inner = "x") {
+    return QByteArray("<e>").repeated(depth) + inner + QByteArray("</e>").repeated(depth);
+}
+
+// Text is collected without recursion up to the deepest nesting allowed; deeper documents (tens
+// of thousands of levels once overflowed the stack) are not valid.
+TEST_F(XmlHelperTest, NestingIsBoundedAndTextCollectedWithoutRecursion) {
+    const int deepest = TXmlHelper::kMaxNestingDepth;
+    const auto allowed =
+        TXmlHelper::FromText("<r>" + nested(deepest - 1, "a<![CDATA[b]]>") + "<e>c</e></r>");
+    EXPECT_EQ(allowed->getValue(allowed->RootNode()), "ab"); // the first child's text
+    for (const int depth : {deepest + 1, 100000}) {
+        try {
+            TXmlHelper::FromText(nested(depth));
+            ADD_FAILURE() << depth << " levels were accepted";
+        } catch (const EXmlError& error) {
+            EXPECT_TRUE(error.message().contains("nested")) << error.message().toStdString();
+        }
+    }
+}
+
+// A helper without a path writes only when asked: freeing it never writes the document again.
+TEST_F(XmlHelperTest, HelperWithoutPathWritesOnlyWhenAsked) {
+    const auto written = [] {
+        QFile io("/proc/self/io");
+        if (!io.open(QIODevice::ReadOnly))
+            return qint64(-1);
+        for (const QByteArray& line : io.readAll().split('\n'))
+            if (line.startsWith("wchar:"))
+                return line.mid(6).trimmed().toLongLong();
+        return qint64(-1);
+    };
+    const QString file = path("once.xml");
+    const qint64 before = written();
+    {
+        TXmlHelper xml(QString(), xhm_write_file);
+        xml.AddNodeWithValue(xml.CreateRoot("r"), "text", QString(1 << 20, 'x'));
+        xml.SaveToFile(file);
+    }
+    const qint64 after = written();
+    ASSERT_GE(before, 0);
+    EXPECT_GT(readFile(file).size(), 1 << 20);
+    EXPECT_LT(after - before, 3 * (1 << 20) / 2); // one write of the document, not two
+}
+
 TEST_F(XmlHelperTest, FailedWriteKeepsTheOldFile) {
     const QString file = path("keep.xml");
     writeFile(file, "<old/>");

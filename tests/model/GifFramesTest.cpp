@@ -131,7 +131,7 @@ TEST(GifFrames, OneFrameGivesFileWithSuffixZero) {
     EXPECT_EQ(GifFrameCount(gifFile), 1);
     const QStringList frames = extractGifFrames(gifFile);
 
-    const QString folder = WorkFolder() + "gifExtract/single/";
+    const QString folder = userDataPath() + "gifExtract/single/";
     EXPECT_EQ(gifExtractPath(gifFile), folder);
     ASSERT_EQ(frames, QStringList{folder + "single0.png"});
     const QImage picture(frames[0]);
@@ -265,7 +265,7 @@ TEST(GifFrames, OnlyTheLastExtensionIsRemovedFromTheName) {
         8, 8, rampPalette(4, 0), {patternFrame({0, 0, 8, 8}, 4), patternFrame({2, 2, 4, 4}, 4)});
     const QString gifFile = writeFile(fixturePath("a.b.gif"), gif);
 
-    const QString folder = WorkFolder() + "gifExtract/a.b/";
+    const QString folder = gifExtractRoot() + "a.b/";
     EXPECT_EQ(extractGifFrames(gifFile), QStringList({folder + "a.b0.png", folder + "a.b1.png"}));
     EXPECT_EQ(filesIn(folder), QStringList({"a.b0.png", "a.b1.png"}));
 }
@@ -315,11 +315,72 @@ TEST(GifFrames, ProgressReportsEachFrameAndCanCancel) {
 }
 
 TEST(GifFrames, NamelessFileLeavesTheSharedFolderAlone) {
-    const QString other = WorkFolder() + "gifExtract/other/other0.png";
+    const QString other = gifExtractRoot() + "other/other0.png";
     writeFile(other, "frame");
     for (const QString& gifFile : {QString(), fixturePath(".gif")}) {
         EXPECT_TRUE(extractGifFrames(gifFile).isEmpty());
         EXPECT_TRUE(QFile::exists(other));
+    }
+}
+
+// GIFs named "...gif" and "..gif" once made the folder ".." or "." of the shared one, and
+// extraction emptied it; a link in a GIF's folder's place once led the frames elsewhere.
+TEST(GifFrames, ExtractionNeverLeavesTheGifsOwnFolder) {
+    const QByteArray gif = GifWriter::encode(
+        8, 8, rampPalette(4, 0), {patternFrame({0, 0, 8, 8}, 4), patternFrame({2, 2, 4, 4}, 4)});
+    const QString userFile = writeFile(userDataPath() + "UserConfig.xml", "settings");
+    const QString otherFrame = writeFile(gifExtractRoot() + "other/other0.png", "frame");
+    const QString outside = writeFile(TestEnv::sandbox() + "elsewhere/keep.png", "kept");
+    QDir().mkpath(gifExtractRoot());
+    ASSERT_TRUE(QFile::link(QFileInfo(outside).path(), gifExtractRoot() + "linked"));
+
+    for (const char* name : {"...gif", "..gif", "linked.gif"}) {
+        SCOPED_TRACE(name);
+        const QString gifFile = writeFile(fixturePath(name), gif);
+        const QStringList frames = extractGifFrames(gifFile);
+        ASSERT_EQ(frames.size(), 2);
+        for (const QString& frame : frames) {
+            EXPECT_TRUE(frame.startsWith(gifExtractPath(gifFile)));
+            EXPECT_EQ(QFileInfo(frame).canonicalPath() + "/",
+                      QFileInfo(gifExtractRoot()).canonicalFilePath() + "/" +
+                          QDir(gifExtractPath(gifFile)).dirName() + "/");
+        }
+        EXPECT_TRUE(QFile::exists(userFile));
+        EXPECT_TRUE(QFile::exists(otherFrame));
+        EXPECT_TRUE(QFile::exists(outside));
+        EXPECT_EQ(QDir(QFileInfo(outside).path()).entryList(QDir::Files), QStringList{"keep.png"});
+    }
+}
+
+// Small files that declare a huge picture or a huge number of frames are refused before
+// anything is written or removed.
+TEST(GifFrames, OversizedGifsAreRefusedWithAMessage) {
+    const auto dots = [](int count) {
+        std::vector<TFrame> frames;
+        for (int i = 0; i < count; ++i)
+            frames.push_back(patternFrame({i % 8, 0, 1, 1}, 4));
+        return frames;
+    };
+    const struct {
+        const char* name;
+        int width, height, frames;
+        const char* reason;
+    } cases[] = {
+        {"screen.gif", 16383, 4096, 4, "million pixels"},
+        {"many.gif", 8, 8, kMaxGifFrames + 1, "frames, more than"},
+        {"total.gif", 4096, 4096, 130, "too many"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString gifFile =
+            writeFile(fixturePath(c.name),
+                      GifWriter::encode(c.width, c.height, rampPalette(4, 0), dots(c.frames)));
+        const QString stale = writeFile(gifExtractPath(gifFile) + "stale.png", "earlier frame");
+        const TGifExtraction extraction = ExtractGifFramesReporting(gifFile);
+        EXPECT_TRUE(extraction.frames.isEmpty());
+        EXPECT_TRUE(extraction.error.contains("too large")) << extraction.error.toStdString();
+        EXPECT_TRUE(extraction.error.contains(c.reason)) << extraction.error.toStdString();
+        EXPECT_TRUE(QFile::exists(stale));
     }
 }
 

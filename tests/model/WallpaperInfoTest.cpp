@@ -395,4 +395,95 @@ TEST_F(WallpaperInfoTest, GifAnimationWithoutGifFileKeepsWhatTheExtractionFolder
     EXPECT_TRUE(QFileInfo(other).isFile());
 }
 
+// What reading could not take is listed for the caller, one sentence per object, in order.
+TEST_F(WallpaperInfoTest, ReportListsWhatCouldNotBeTaken) {
+    const QString star = MakePicture(FRoot + QStringLiteral("star.png"));
+    const QString walk0 = MakePicture(FRoot + QStringLiteral("walk0.png"));
+    QString badValue = ObjectXml(star);
+    badValue.replace(QStringLiteral("maintainPosition=\"False\""),
+                     QStringLiteral("maintainPosition=\"maybe\""));
+    const QStringList objects = {
+        ObjectXml(star),
+        ObjectXml(QStringLiteral("/gone/tree.png")),
+        ObjectXml(star, FramesAnimationXml(at_Frames, QString(),
+                                           {walk0, QStringLiteral("/gone/walk1.png"), walk0})),
+        badValue,
+        ObjectXml(star),
+    };
+    auto helper = TXmlHelper::FromText(WallpaperXml(FBackground, objects).toUtf8());
+    TWallpaperInfo wallpaper;
+    TLoadReport report;
+    EXPECT_TRUE(wallpaper.loadFromNode(helper.get(), helper->RootNode(), FRoot, &report));
+    EXPECT_EQ(wallpaper.objectCount(), 2);
+    ASSERT_EQ(report.problems.size(), 3) << report.problems.join('\n').toStdString();
+    const std::vector<QStringList> expected = {
+        {"Object 2", "left out", "/gone/tree.png"},
+        {"Object 3", "only 1 of its 3 frames", "/gone/walk1.png"},
+        {"Object 4", "reading stopped", "maintainPosition", "1 after it"},
+    };
+    for (size_t i = 0; i < expected.size(); ++i)
+        for (const QString& part : expected[i])
+            EXPECT_TRUE(report.problems[qsizetype(i)].contains(part))
+                << report.problems[qsizetype(i)].toStdString();
+
+    TLoadReport noBackground;
+    auto gone = TXmlHelper::FromText(WallpaperXml(FRoot + "gone.png", objects).toUtf8());
+    TWallpaperInfo empty;
+    empty.loadFromNode(gone.get(), gone->RootNode(), FRoot, &noBackground);
+    ASSERT_EQ(noBackground.problems.size(), 1);
+    EXPECT_TRUE(noBackground.problems[0].contains("background"))
+        << noBackground.problems[0].toStdString();
+}
+
+// An object whose picture is a frame extracted from its GIF keeps it when the extraction folder
+// is gone: the GIF is extracted again (once for picture and frames), with progress that can
+// cancel the reading.
+TEST_F(WallpaperInfoTest, GifPictureIsExtractedAgainWhenItsFolderIsGone) {
+    const QString gif = MakeGif(FRoot + QStringLiteral("walk.gif"), 3);
+    const QStringList stored{QStringLiteral("/old/gifExtract/walk/walk0.png"),
+                             QStringLiteral("/old/gifExtract/walk/walk1.png"),
+                             QStringLiteral("/old/gifExtract/walk/walk2.png")};
+    const QString object = ObjectXml(stored[1], FramesAnimationXml(at_Gif, gif, stored));
+    const QString xml = WallpaperXml(FBackground, {object});
+    QDir(gifExtractPath(gif)).removeRecursively();
+
+    auto helper = TXmlHelper::FromText(xml.toUtf8());
+    TWallpaperInfo wallpaper;
+    TLoadReport report;
+    int reported = 0;
+    report.progress = [&](const QString& file, int done, int total) {
+        EXPECT_EQ(file, gif);
+        EXPECT_EQ(total, 3);
+        reported = done;
+        return true;
+    };
+    ASSERT_TRUE(wallpaper.loadFromNode(helper.get(), helper->RootNode(), FRoot, &report));
+    ASSERT_EQ(wallpaper.objectCount(), 1);
+    EXPECT_TRUE(report.problems.isEmpty()) << report.problems.join('\n').toStdString();
+    EXPECT_EQ(reported, 3);
+    const TObjectData& read = wallpaper.wallpaperObject(0);
+    EXPECT_EQ(read.basicInfo().image(), gifExtractPath(gif) + QStringLiteral("walk1.png"));
+    EXPECT_TRUE(QFileInfo(read.basicInfo().image()).isFile());
+    ASSERT_EQ(read.animationEffect().frames().size(), 3);
+    for (const QString& frame : read.animationEffect().frames())
+        EXPECT_TRUE(QFileInfo(frame).isFile()) << frame.toStdString();
+
+    QDir(gifExtractPath(gif)).removeRecursively();
+    TWallpaperInfo cancelled;
+    TLoadReport cancelling;
+    cancelling.progress = [](const QString&, int, int) { return false; };
+    EXPECT_FALSE(cancelled.loadFromNode(helper.get(), helper->RootNode(), FRoot, &cancelling));
+    EXPECT_TRUE(cancelling.cancelled);
+
+    // A picture that is no frame of the GIF is not made up from it.
+    QDir(gifExtractPath(gif)).removeRecursively();
+    auto other = TXmlHelper::FromText(
+        WallpaperXml(FBackground, {ObjectXml(QStringLiteral("/old/run0.png"),
+                                             FramesAnimationXml(at_Gif, gif, stored))})
+            .toUtf8());
+    TWallpaperInfo dropped;
+    dropped.loadFromNode(other.get(), other->RootNode(), FRoot);
+    EXPECT_EQ(dropped.objectCount(), 0);
+}
+
 } // namespace

@@ -12,7 +12,11 @@
 
 #include <gtest/gtest.h>
 #include <zip.h>
+#include <zlib.h>
 
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
 #include <utility>
 #include <vector>
 
@@ -27,8 +31,10 @@ void makeZip(const QString& path, const TEntries& entries) {
         zip_open(QFile::encodeName(path).constData(), ZIP_CREATE | ZIP_TRUNCATE, &code);
     ASSERT_NE(archive, nullptr);
     for (const auto& [name, bytes] : entries) {
-        auto* copy = new QByteArray(bytes); // libzip reads the buffer at close
-        zip_source_t* source = zip_source_buffer(archive, copy->constData(), copy->size(), 0);
+        // libzip reads the buffer at close and frees it then.
+        void* copy = std::malloc(size_t(std::max<qsizetype>(bytes.size(), 1)));
+        std::memcpy(copy, bytes.constData(), size_t(bytes.size()));
+        zip_source_t* source = zip_source_buffer(archive, copy, zip_uint64_t(bytes.size()), 1);
         ASSERT_GE(zip_file_add(archive, name.toUtf8().constData(), source, ZIP_FL_ENC_UTF_8), 0);
     }
     ASSERT_EQ(zip_close(archive), 0);
@@ -74,6 +80,87 @@ void declareSize(QByteArray& zip, quint32 size) {
     };
     patch("PK\x03\x04", 22);
     patch("PK\x01\x02", 24);
+}
+
+// A ZIP archive holding Bomb.xml and an entry of size zero bytes, deflated, built without
+// compressing them: a deflate block of zeros ended by a full flush is repeated.
+QByteArray zeroBomb(quint32 size) {
+    constexpr int kChunk = 1 << 20;
+    const QByteArray zeros(kChunk, '\0');
+    z_stream z{};
+    deflateInit2(&z, 9, Z_DEFLATED, -15, 9, Z_DEFAULT_STRATEGY);
+    const auto run = [&](const QByteArray& in, int flush) {
+        QByteArray out(kChunk, '\0');
+        z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(in.constData()));
+        z.avail_in = uInt(in.size());
+        z.next_out = reinterpret_cast<Bytef*>(out.data());
+        z.avail_out = uInt(out.size());
+        deflate(&z, flush);
+        out.truncate(out.size() - qsizetype(z.avail_out));
+        return out;
+    };
+    const QByteArray block = run(zeros, Z_FULL_FLUSH);
+    const QByteArray end = run(QByteArray(), Z_FINISH);
+    deflateEnd(&z);
+    const uLong chunkCrc = crc32(0, reinterpret_cast<const Bytef*>(zeros.constData()), kChunk);
+    uLong crc = 0;
+    QByteArray data;
+    for (quint32 done = 0; done < size; done += kChunk) {
+        data += block;
+        crc = crc32_combine(crc, chunkCrc, kChunk);
+    }
+    data += end;
+
+    const auto le = [](QByteArray* out, quint32 value, int bytes) {
+        for (int b = 0; b < bytes; ++b)
+            out->append(char((value >> (8 * b)) & 0xff));
+    };
+    QByteArray zip;
+    QByteArray central;
+    const auto add = [&](const QByteArray& name, const QByteArray& bytes, quint32 crcValue,
+                         quint32 unpacked, int method) {
+        const auto offset = quint32(zip.size());
+        for (QByteArray* header : {&zip, &central}) {
+            const bool local = header == &zip;
+            le(header, local ? 0x04034b50 : 0x02014b50, 4);
+            if (!local)
+                le(header, 20, 2); // made by
+            le(header, 20, 2);     // needed
+            le(header, 0, 2);      // flags
+            le(header, quint32(method), 2);
+            le(header, 0, 4); // time and date
+            le(header, crcValue, 4);
+            le(header, quint32(bytes.size()), 4);
+            le(header, unpacked, 4);
+            le(header, quint32(name.size()), 2);
+            le(header, 0, 2); // extra
+            if (!local) {
+                le(header, 0, 2); // comment
+                le(header, 0, 2); // disk
+                le(header, 0, 2); // internal attributes
+                le(header, 0, 4); // external attributes
+                le(header, offset, 4);
+            }
+            header->append(name);
+        }
+        zip += bytes;
+    };
+    const QByteArray project = "<project/>";
+    add("Bomb.xml", project,
+        quint32(
+            crc32(0, reinterpret_cast<const Bytef*>(project.constData()), uInt(project.size()))),
+        quint32(project.size()), 0);
+    add("zeros.png", data, quint32(crc), size, 8);
+    const auto centralStart = quint32(zip.size());
+    zip += central;
+    le(&zip, 0x06054b50, 4);
+    le(&zip, 0, 4);
+    le(&zip, 2, 2);
+    le(&zip, 2, 2);
+    le(&zip, quint32(central.size()), 4);
+    le(&zip, centralStart, 4);
+    le(&zip, 0, 2);
+    return zip;
 }
 
 class ProjectArchiveTest : public ::testing::Test {
@@ -162,6 +249,78 @@ TEST_F(ProjectArchiveTest, ImportReplacesAnEarlierImportOnlyWhenComplete) {
     EXPECT_EQ(treeOf(wallpapers()), before);
 }
 
+// Entries that are odd but stay inside the folder are imported as what they are: links as plain
+// files holding their target, the last of duplicate names, names made of dots.
+TEST_F(ProjectArchiveTest, OddButSafeEntriesStayInsideTheFolder) {
+    writeFile(dir() + "outside/keep.txt", "outside");
+    const auto outsideBefore = treeOf(dir() + "outside");
+    const QString archive = dir() + "Odd.alp";
+    {
+        int code = 0;
+        zip_t* zip =
+            zip_open(QFile::encodeName(archive).constData(), ZIP_CREATE | ZIP_TRUNCATE, &code);
+        ASSERT_NE(zip, nullptr);
+        const auto add = [&](const char* name, const char* text) {
+            zip_source_t* source = zip_source_buffer(zip, text, strlen(text), 0);
+            const zip_int64_t index = zip_file_add(zip, name, source, ZIP_FL_ENC_UTF_8);
+            return index;
+        };
+        add("Odd.xml", "<project/>");
+        // A link pointing out (Unix mode in the external attributes), and a file below it.
+        const zip_int64_t link = add("up", "../../outside");
+        zip_file_set_external_attributes(zip, zip_uint64_t(link), 0, ZIP_OPSYS_UNIX,
+                                         zip_uint32_t(0120777) << 16);
+        add("up2/keep.txt", "inside");
+        add("...", "dots");
+        add("..a", "dot dot a");
+        add("./b.png", "b");
+        ASSERT_EQ(zip_close(zip), 0);
+    }
+    const QString project = ImportProjectArchive(archive);
+    const QString folder = ImportFolder(archive);
+    EXPECT_EQ(project, folder + "Odd.xml");
+    EXPECT_FALSE(QFileInfo(folder + "up").isSymLink());
+    EXPECT_EQ(readFile(folder + "up"), "../../outside");
+    EXPECT_EQ(readFile(folder + "up2/keep.txt"), "inside");
+    EXPECT_EQ(readFile(folder + "..."), "dots");
+    EXPECT_EQ(readFile(folder + "..a"), "dot dot a");
+    EXPECT_EQ(readFile(folder + "b.png"), "b");
+    EXPECT_EQ(treeOf(dir() + "outside"), outsideBefore);
+    EXPECT_EQ(QDir(wallpapers()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+              QStringList{"Odd"});
+
+    // Two entries of one name (libzip writes none: the second name is patched in): refused, or
+    // imported with one of the two, and nothing else changes.
+    makeZip(dir() + "Twice.alp", {{"Twice.xml", "<project/>"}, {"a.png", "one"}, {"b.png", "two"}});
+    writeFile(dir() + "Twice.alp", readFile(dir() + "Twice.alp").replace("b.png", "a.png"));
+    try {
+        ImportProjectArchive(dir() + "Twice.alp");
+        const QByteArray kept = readFile(ImportFolder(dir() + "Twice.alp") + "a.png");
+        EXPECT_TRUE(kept == "one" || kept == "two") << kept.toStdString();
+    } catch (const EAppError&) {
+        EXPECT_FALSE(QFileInfo::exists(ImportFolder(dir() + "Twice.alp")));
+    }
+    EXPECT_EQ(treeOf(dir() + "outside"), outsideBefore);
+}
+
+// Archive names become folder names that cannot climb, and staging left by an interrupted
+// import is removed when the next one starts.
+TEST_F(ProjectArchiveTest, ImportFolderNamesAndStaleStaging) {
+    EXPECT_EQ(ImportFolder(dir() + "...alp"), wallpapers() + "%2E%2E/");
+    EXPECT_EQ(ImportFolder(dir() + "..alp"), wallpapers() + "%2E/");
+    EXPECT_EQ(ImportFolder(dir() + "x.import-abc123.alp"), wallpapers() + "x%2Eimport-abc123/");
+
+    writeFile(wallpapers() + "Scene.import-Ab12Cd/big.png", "left by a kill");
+    writeFile(wallpapers() + "Other.import-Xy34Zw.previous/old.png", "left by a kill");
+    writeFile(wallpapers() + "Kept/Kept.xml", "<project/>");
+    makeZip(dir() + "...alp", {{"Dots.xml", "<project/>"}});
+    EXPECT_EQ(ImportProjectArchive(dir() + "...alp"), wallpapers() + "%2E%2E/Dots.xml");
+    EXPECT_EQ(QDir(wallpapers())
+                  .entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden, QDir::Name),
+              QStringList({"%2E%2E", "Kept"}));
+    EXPECT_EQ(readFile(wallpapers() + "Kept/Kept.xml"), "<project/>");
+}
+
 TEST_F(ProjectArchiveTest, ProjectFileIsTheLastXmlByName) {
     writeFile(dir() + "f/b.xml", "");
     writeFile(dir() + "f/A.xml", "");
@@ -202,6 +361,7 @@ TEST_F(ProjectArchiveTest, RefusesUnsafeArchivesBeforeWritingAnything) {
         {"not a zip", {}, QByteArray(500, 'z'), "cannot be read"},
         {"damaged data", {}, damaged, "could not be extracted"},
         {"huge declared size", {}, huge, "2 GiB"},
+        {"1 GB of zeros", {}, zeroBomb(1u << 30), "times its size"},
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.what);

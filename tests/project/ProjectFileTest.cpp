@@ -3,6 +3,9 @@
 #include "core/uErrors.h"
 #include "core/uUserConfig.h"
 #include "model/uWallpaperInfo.h"
+#include "core/uFolders.h"
+#include "model/uGifFrames.h"
+#include "support/GifWriter.h"
 #include "support/TestEnv.h"
 
 #include "ProjectFixture.h"
@@ -99,6 +102,9 @@ TEST_F(ProjectFileTest, InvalidProjectFilesChangeNothing) {
         {"no config", "<project><wallpapers><background/></wallpapers></project>"},
         {"no wallpapers", "<project><config><apkPath>x</apkPath></config></project>"},
         {"nested too deep", "<project><x><config/><wallpapers/></x></project>"},
+        {"nested deeper than any project",
+         "<project><config/><wallpapers>" + QByteArray("<objects>").repeated(50000) +
+             QByteArray("</objects>").repeated(50000) + "</wallpapers></project>"},
     };
     const auto user = newUser();
     fillSettings(*user);
@@ -116,6 +122,40 @@ TEST_F(ProjectFileTest, InvalidProjectFilesChangeNothing) {
         EXPECT_EQ(identity, kIdentity);
     }
     EXPECT_THROW(ReadProjectFile(dir() + "missing.xml", *user, identity), EAppError);
+}
+
+// Frames extracted from a GIF live outside the project; when their folder is gone, opening the
+// project extracts them again, and the object keeps its picture and frames.
+TEST_F(ProjectFileTest, GifPictureSurvivesItsExtractionFolder) {
+    const QString gif = dir() + "pics/dance.gif";
+    writeFile(gif, GifWriter::encode(4, 4, {qRgb(255, 0, 0), qRgb(0, 0, 255)},
+                                     {{QRect(0, 0, 4, 4), std::vector<uchar>(16, 0), {}, -1, 1},
+                                      {QRect(1, 1, 2, 2), std::vector<uchar>(4, 1), {}, -1, 1}}));
+    const QStringList frames = extractGifFrames(gif);
+    ASSERT_EQ(frames.size(), 2);
+    TWallpaperInfo wallpaper;
+    wallpaper.SetBackground(dir() + "pics/sky.png");
+    writePicture(wallpaper.background(), qRgb(0, 0, 90));
+    auto object = std::make_unique<TObjectData>();
+    object->basicInfo().SetImage(frames[0]);
+    object->animationEffect().SetActivity(true);
+    object->animationEffect().SetAnimationType(at_Gif);
+    object->animationEffect().SetGifFile(gif);
+    object->animationEffect().setFrames(frames);
+    wallpaper.addWallpaperObject(std::move(object));
+    const auto user = newUser();
+    WriteProjectFile(dir() + "dance.xml", *user, {}, wallpaper);
+
+    ASSERT_TRUE(QDir(gifExtractPath(gif)).removeRecursively());
+    TLoadReport report;
+    TAppIdentity identity;
+    const auto read = ReadProjectFile(dir() + "dance.xml", *user, identity, &report);
+    ASSERT_EQ(read->objectCount(), 1);
+    EXPECT_EQ(read->wallpaperObject(0).basicInfo().image(), frames[0]);
+    EXPECT_EQ(read->wallpaperObject(0).animationEffect().frames(), frames);
+    for (const QString& frame : frames)
+        EXPECT_TRUE(QFileInfo(frame).isFile());
+    EXPECT_TRUE(report.problems.isEmpty());
 }
 
 TEST_F(ProjectFileTest, FailedWriteIsReported) {

@@ -2,6 +2,7 @@
 
 #include "PublishTestSupport.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QStandardPaths>
 
@@ -95,6 +96,26 @@ TEST(ManifestTool, UnreadableInputIsReportedAndNothingIsWritten) {
         const TRunResult run = runManifestTool({source, target, "a.b", c.index});
         EXPECT_TRUE(run.output.contains(QStringLiteral("Exception"))) << c.name;
         EXPECT_FALSE(QFileInfo::exists(target + kManifest)) << c.name;
+    }
+}
+
+// Damaged compiled manifests (the fuzz loop's findings among them) are refused with the tool's
+// own message, never a raw runtime exception, and nothing is written.
+TEST(ManifestTool, DamagedManifestsAreRefusedWithTheToolsOwnMessage) {
+    const QByteArray good = readFile(dataFolder() + QStringLiteral("utf8/") + kManifest);
+    QList<QPair<QString, QByteArray>> inputs = {{"pool header only", good.left(36)}};
+    const QString kept =
+        QStringLiteral(LUMIVANE_FUZZ_DATA) + QStringLiteral("regressions/manifest/");
+    for (const QString& name : QDir(kept).entryList(QDir::Files, QDir::Name))
+        inputs.append({name, readFile(kept + name)});
+    for (const auto& [name, content] : inputs) {
+        const QString source = freshFolder(QStringLiteral("damaged source"));
+        const QString target = freshFolder(QStringLiteral("damaged target"));
+        writeFile(source + kManifest, content);
+        const TRunResult run = runManifestTool({source, target, "a.b", "0"});
+        EXPECT_TRUE(run.output.contains(QStringLiteral("Not a valid compiled XML file")))
+            << name.toStdString() << ": " << run.output.toStdString();
+        EXPECT_FALSE(QFileInfo::exists(target + kManifest)) << name.toStdString();
     }
 }
 

@@ -1,6 +1,7 @@
 package lumivane.tools;
 
 import java.io.ByteArrayOutputStream;
+import java.nio.BufferUnderflowException;
 import java.nio.ByteBuffer;
 import java.nio.ByteOrder;
 import java.util.ArrayList;
@@ -23,7 +24,20 @@ final class CompiledXml {
         this.fileHeader = fileHeader;
     }
 
+    /**
+     * Reads a compiled XML file; a file that is not one, however damaged, raises
+     * IllegalArgumentException with a message starting "Not a valid compiled XML file".
+     */
     static CompiledXml read(byte[] file) {
+        try {
+            return parse(file);
+        } catch (IndexOutOfBoundsException | BufferUnderflowException | NegativeArraySizeException e) {
+            // A length or offset inside the file points where no data is.
+            throw new IllegalArgumentException("Not a valid compiled XML file: its data is damaged");
+        }
+    }
+
+    private static CompiledXml parse(byte[] file) {
         ByteBuffer buffer = ByteBuffer.wrap(file).order(ByteOrder.LITTLE_ENDIAN);
         StringPool.require(file.length >= CHUNK_HEADER_SIZE, "the file is too short");
         int type = buffer.getShort(0) & 0xFFFF;

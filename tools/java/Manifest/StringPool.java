@@ -27,6 +27,7 @@ final class StringPool {
     /** Reads the chunk that starts at the buffer's position and spans chunkSize bytes. */
     StringPool(ByteBuffer chunk, int chunkSize) {
         int start = chunk.position();
+        require(chunkSize >= MIN_HEADER_SIZE, "the string pool is cut off");
         int headerSize = chunk.getShort(start + 2) & 0xFFFF;
         require(headerSize >= MIN_HEADER_SIZE && headerSize <= chunkSize, "bad header size");
         int stringCount = chunk.getInt(start + 8);
