@@ -8,6 +8,7 @@
 #include "core/uUserConfig.h"
 #include "device/gui/uDeviceMenu.h"
 #include "device/uADB.h"
+#include "document/uDesignDocument.h"
 #include "editor/uDesignCanvas.h"
 #include "editor/uMainGlyphs.h"
 #include "preview/gui/uPreviewView.h"
@@ -45,10 +46,12 @@ TfrmMain::TfrmMain(QWidget* parent) : QMainWindow(parent) {
     setProperty(kUnitNameProperty, QStringLiteral("uMain"));
     setWindowTitle(QStringLiteral("Lumivane"));
     setWindowIcon(Glyph(gl_Background));
+    FDocument = new TDesignDocument(this);
     CreateActions();
     CreateMenus();
     CreateCommandBar();
     BuildLayout();
+    CreateEditHistory();
     BuildFloatingPanels();
     ConnectCommands();
     ConnectCanvas();
@@ -108,7 +111,6 @@ void TfrmMain::ConnectCommands() {
 }
 
 void TfrmMain::ConnectCanvas() {
-    connect(ievMain, &TDesignCanvas::Modified, this, &TfrmMain::SetModified);
     connect(ievMain, &TDesignCanvas::CommandStatesChanged, this, &TfrmMain::RefreshCommandStates);
     connect(ievMain, &TDesignCanvas::DeleteKeyPressed, this, [this] {
         if (actDeleteObject->isEnabled())

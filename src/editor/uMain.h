@@ -19,7 +19,9 @@ class QPlainTextEdit;
 class QRadioButton;
 class QToolBar;
 class QToolButton;
+class QDockWidget;
 class TDesignCanvas;
+class TDesignDocument;
 class TDeviceMenu;
 class TObjectData;
 class TPreviewView;
@@ -45,7 +47,11 @@ public:
     // --- project commands --------------------------------------------------------------------
     bool SaveProject();
     bool SaveProjectAs();
+    // File > New project: an empty design, after the unsaved-changes question.
+    bool NewProject();
     void LoadProject();
+    // Opens a project from File > Recent projects, after the unsaved-changes question.
+    bool OpenRecentProject(const QString& path);
     void OpenDemo();
     bool ExportProject();
     bool ImportProject();
@@ -56,7 +62,9 @@ public:
     bool OpenProjectFile(const QString& path);
     const QString& projectPath() const { return fProjectPath; }
     bool isModified() const;
-    void SetModified();
+    // What reading a project could not take, shown in one message; nothing for an empty list.
+    void ShowReadProblems(const QStringList& problems);
+    TDesignDocument* document() const { return FDocument; }
 
     // --- preview -----------------------------------------------------------------------------
     bool designPageShown() const;
@@ -72,9 +80,9 @@ public:
     void LoadObjectPanels();
     void ApplyBasicImage(const QString& file);
     void ApplyGifFile(const QString& file);
-    // Writes the frames list into the selected object's animation; the first frame becomes its
-    // picture.
-    void StoreFrameList();
+    // Writes the frames list into the selected object's animation as one undoable step named
+    // text; the first frame becomes its picture.
+    void StoreFrameList(const QString& text = QStringLiteral("Change frames"));
 
     // Commands (names as in the language file).
     QAction *actSetBackground, *actAddObject, *actSaveProject, *actLoadProject, *actHelp, *actAbout,
@@ -83,8 +91,15 @@ public:
         *actMoveupFrame, *actMovedownFrame, *actMoveFrameLast, *actExit, *actDeleteObject,
         *actSetAndroidSDK, *actScreenshot, *actSelectBasicImage, *actSelectGifImage,
         *actRefreshPreview, *actManageSDK, *actManageAVD, *actBringToFront, *actSendToBack;
+    // Made by the undo history: their texts name the step ("Undo Move").
+    QAction* actUndo = nullptr;
+    QAction* actRedo = nullptr;
+    QAction* actNewProject = nullptr;
+    QAction* actShowHistory = nullptr;
 
     QMenu *miFile, *miEdit, *miTool, *miBuild, *miHelp, *miRunAppIn;
+    QMenu* miRecent = nullptr;
+    QDockWidget* dckHistory = nullptr;
     QToolBar* tlbCommands = nullptr;
     QTabWidget* pgcDesign = nullptr;
     QWidget* tsDesign = nullptr;
@@ -125,7 +140,13 @@ private:
     void ConnectEffectTabs();
     void ConnectFramesList();
 
-    TObjectData* FirstSelected() const;
+    const TObjectData* FirstSelected() const;
+    // After an undo or redo: select what it changed and show it in the panels.
+    void ShowChange(const QList<const TObjectData*>& objects, int part);
+    void UpdateTitle();
+    void UpdateRecentMenu();
+    void RememberRecent(const QString& path);
+    void CreateEditHistory();
     void LoadBasicTab(const TObjectData& data);
     void LoadEffectTabs(const TObjectData& data);
     void ShowFirstActiveTab(const TObjectData& data);
@@ -142,8 +163,8 @@ private:
     void SelectBasicImage();
     void SelectGifImage();
     void AddFrame();
-    // The closing steps of a frames command: the refresh (moves only), Save, StoreFrameList.
-    void FinishFrameCommand(bool refresh);
+    // The closing steps of a frames command: the refresh (moves only), StoreFrameList.
+    void FinishFrameCommand(bool refresh, const QString& text);
 
     void FirstShow();
     void CenterDemoPanel();
@@ -163,8 +184,10 @@ private:
     // The unsaved-changes question (messageIndex 72 or 74): false when the user cancelled.
     bool AskSaveChanges(int messageIndex);
     QString ProjectDisplayName() const;
-    bool PopulateFrom(std::unique_ptr<TWallpaperInfo> wallpaper);
+    bool PopulateFrom(std::unique_ptr<TWallpaperInfo> wallpaper, const QStringList& problems);
+    void SetProjectPath(const QString& path);
 
+    TDesignDocument* FDocument = nullptr; // owned as a child of the window
     TObjectPanels FPanels;
     QString fProjectPath;
     std::unique_ptr<TWallpaperPreview> FPreview;

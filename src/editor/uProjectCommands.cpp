@@ -7,6 +7,7 @@
 #include "core/uFolders.h"
 #include "core/uLanguage.h"
 #include "core/uUserConfig.h"
+#include "document/uDesignDocument.h"
 #include "editor/uDesignCanvas.h"
 #include "editor/uMain.h"
 #include "model/uWallpaperInfo.h"
@@ -79,9 +80,10 @@ bool TfrmMain::AskSaveChanges(int messageIndex) {
     const auto answer =
         Dialogs().Question(this, FormatMsg(messageIndex, ProjectDisplayName()),
                            QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+    // A save that fails or is cancelled keeps everything as it is.
     if (answer == QMessageBox::Yes)
-        SaveProject();
-    return answer == QMessageBox::Yes || answer == QMessageBox::No;
+        return SaveProject();
+    return answer == QMessageBox::No;
 }
 
 bool TfrmMain::WriteProjectFile(const QString& path) {
@@ -103,15 +105,20 @@ bool TfrmMain::OpenProjectFile(const QString& path) {
         Dialogs().Error(this, error.message());
         return false;
     }
-    fProjectPath = path;
-    return PopulateFrom(std::move(wallpaper));
+    // The reader keeps what it could read; what it had to leave out is listed here.
+    const QStringList problems;
+    SetProjectPath(path);
+    return PopulateFrom(std::move(wallpaper), problems);
 }
 
-bool TfrmMain::PopulateFrom(std::unique_ptr<TWallpaperInfo> wallpaper) {
+bool TfrmMain::PopulateFrom(std::unique_ptr<TWallpaperInfo> wallpaper,
+                            const QStringList& problems) {
     if (!wallpaper)
         return false;
-    ievMain->PopulateCanvas(*wallpaper);
+    // A design read with losses differs from its file: saving it is a change to keep.
+    FDocument->Reset(*wallpaper, !problems.isEmpty());
     RefreshCommandStates();
+    ShowReadProblems(problems);
     return true;
 }
 
@@ -120,8 +127,9 @@ bool TfrmMain::SaveProject() {
                            ? WriteProjectFile(fProjectPath)
                            : SaveProjectAs();
     if (saved) {
-        actSaveProject->setEnabled(false);
+        FDocument->MarkSaved();
         actExportProject->setEnabled(true);
+        RefreshCommandStates();
     }
     return saved;
 }
@@ -146,7 +154,7 @@ bool TfrmMain::SaveProjectAs() {
         return false;
     if (!WriteProjectFile(chosen))
         return false;
-    fProjectPath = chosen;
+    SetProjectPath(chosen);
     return true;
 }
 
@@ -163,14 +171,15 @@ void TfrmMain::LoadProject() {
         User().SetloadProjectFile(chosen);
         OpenProjectFile(chosen);
     }
-    actSaveProject->setEnabled(false);
     actExportProject->setEnabled(true);
     RefreshCommandStates();
 }
 
 void TfrmMain::OpenDemo() {
+    // The demo replaces the design too: unsaved changes are asked about first.
+    if (!AskSaveChanges(72))
+        return;
     OpenProjectFile(demoProjectPath());
-    actSaveProject->setEnabled(false);
     actExportProject->setEnabled(true);
     RefreshCommandStates();
 }
