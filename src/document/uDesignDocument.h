@@ -21,12 +21,24 @@
 enum TObjectPart : int { op_Basic, op_Animation, op_Rotate, op_Move, op_Resize, op_Fade };
 
 template <class TPart> constexpr TObjectPart PartOf();
-template <> constexpr TObjectPart PartOf<TBasicInfo>() { return op_Basic; }
-template <> constexpr TObjectPart PartOf<TAnimationEffect>() { return op_Animation; }
-template <> constexpr TObjectPart PartOf<TRotateEffect>() { return op_Rotate; }
-template <> constexpr TObjectPart PartOf<TMoveEffect>() { return op_Move; }
-template <> constexpr TObjectPart PartOf<TResizeEffect>() { return op_Resize; }
-template <> constexpr TObjectPart PartOf<TFadeEffect>() { return op_Fade; }
+template <> constexpr TObjectPart PartOf<TBasicInfo>() {
+    return op_Basic;
+}
+template <> constexpr TObjectPart PartOf<TAnimationEffect>() {
+    return op_Animation;
+}
+template <> constexpr TObjectPart PartOf<TRotateEffect>() {
+    return op_Rotate;
+}
+template <> constexpr TObjectPart PartOf<TMoveEffect>() {
+    return op_Move;
+}
+template <> constexpr TObjectPart PartOf<TResizeEffect>() {
+    return op_Resize;
+}
+template <> constexpr TObjectPart PartOf<TFadeEffect>() {
+    return op_Fade;
+}
 
 // How consecutive edits fold into one undo step: edits with the same kind and key merge
 // (one drag, typing in one field); mk_None never merges.
@@ -70,8 +82,8 @@ public:
     // One part of several objects takes new values; values equal to the current ones are left
     // out, and nothing is pushed when no value changes.
     template <class TPart>
-    void ChangePart(const QList<std::pair<const TObjectData*, TPart>>& changes,
-                    const QString& text, TMergeKey merge = {});
+    void ChangePart(const QList<std::pair<const TObjectData*, TPart>>& changes, const QString& text,
+                    TMergeKey merge = {});
     template <class TPart>
     void ChangePart(const TObjectData* object, const TPart& value, const QString& text,
                     TMergeKey merge = {}) {

@@ -75,8 +75,7 @@ void TReorderObjects::Swap() {
 
 // ---- background -------------------------------------------------------------------------------
 
-TSetBackground::TSetBackground(TDesignDocument& document, const QString& file,
-                               const QString& text)
+TSetBackground::TSetBackground(TDesignDocument& document, const QString& file, const QString& text)
     : TDocumentCommand(document, text), FFile(file) {}
 
 void TSetBackground::Swap() {

@@ -81,7 +81,8 @@ TDesignCanvas::TDesignCanvas(QWidget* parent, TDesignDocument* document)
 
 TDesignCanvas::~TDesignCanvas() {
     // No handler may run while the scene and its items go.
-    disconnect(FDocument, nullptr, this, nullptr);
+    if (FDocument)
+        disconnect(FDocument, nullptr, this, nullptr);
     disconnect(d->scene, nullptr, this, nullptr);
     setScene(nullptr);
     delete d->scene;

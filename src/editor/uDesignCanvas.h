@@ -9,10 +9,13 @@
 // Rectangles have inclusive corners: left = x1, width = x2 - x1 + 1, so an object 100 wide at
 // left 10 has its right edge at 109.
 
+#include "document/uDesignDocument.h"
+
 #include <QGraphicsView>
 #include <QImage>
 #include <QList>
 #include <QPoint>
+#include <QPointer>
 #include <QRect>
 #include <QString>
 
@@ -20,10 +23,8 @@
 
 class QTimer;
 class TCanvasObjectItem;
-class TDesignDocument;
 class TObjectData;
 class TWallpaperInfo;
-enum TObjectPart : int;
 
 enum TMouseMode {
     mm_Select,   // click selects, drag moves, handles resize
@@ -160,7 +161,7 @@ protected:
 private:
     struct TPrivate;
     std::unique_ptr<TPrivate> d;
-    TDesignDocument* FDocument;
+    QPointer<TDesignDocument> FDocument; // may go before the canvas when both are children
 
     void OnSelectionChanged();
     void OnZoomTimer();

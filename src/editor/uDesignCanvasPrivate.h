@@ -24,7 +24,7 @@ void SetInfoValue(TBasicInfo& info, TPositionField field, int value);
 struct TDesignCanvas::TPrivate {
     QGraphicsScene* scene = nullptr;
     TPictureItem* background = nullptr; // z 0, under every object
-    QImage defaultPicture; // default_object.png, loaded once
+    QImage defaultPicture;              // default_object.png, loaded once
 
     QList<TCanvasObjectItem*> objects;   // z-order, back to front
     QList<TCanvasObjectItem*> selection; // in selection order

@@ -96,8 +96,8 @@ void TfrmMain::UpdateTitle() {
 
 void TfrmMain::SetProjectPath(const QString& path) {
     fProjectPath = path;
-    if (!path.isEmpty() && QFileInfo(path).absoluteFilePath() !=
-                               QFileInfo(demoProjectPath()).absoluteFilePath())
+    if (!path.isEmpty() &&
+        QFileInfo(path).absoluteFilePath() != QFileInfo(demoProjectPath()).absoluteFilePath())
         RememberRecent(QFileInfo(path).absoluteFilePath());
     UpdateTitle();
 }
@@ -148,5 +148,5 @@ void TfrmMain::ShowReadProblems(const QStringList& problems) {
     if (problems.isEmpty())
         return;
     Dialogs().Information(this, QStringLiteral("Some parts of the project could not be read:\n\n") +
-                                problems.join(QLatin1Char('\n')));
+                                    problems.join(QLatin1Char('\n')));
 }

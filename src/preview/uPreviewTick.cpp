@@ -57,10 +57,11 @@ namespace {
 // True when at least one effect is active and test holds for every active one.
 template <typename Test>
 bool EveryActiveEffect(const TObjectData& object, const TEffectStops& stops, Test test) {
-    const std::pair<const TEffect*, bool> effects[] = {
-        {&object.animationEffect(), stops.animation}, {&object.rotateEffect(), stops.rotate},
-        {&object.moveEffect(), stops.move},           {&object.fadeEffect(), stops.fade},
-        {&object.resizeEffect(), stops.resize}};
+    const std::pair<const TEffect*, bool> effects[] = {{&object.animationEffect(), stops.animation},
+                                                       {&object.rotateEffect(), stops.rotate},
+                                                       {&object.moveEffect(), stops.move},
+                                                       {&object.fadeEffect(), stops.fade},
+                                                       {&object.resizeEffect(), stops.resize}};
     bool anyActive = false;
     for (const auto& [effect, stopped] : effects) {
         if (!effect->activity())
@@ -111,7 +112,8 @@ void Animate(const TAnimationEffect& effect, bool& stopped, int t, TObjectFrame&
 void Rotate(const TRotateEffect& effect, bool& stopped, int t, TObjectFrame& frame) {
     if (!effect.activity())
         return;
-    const TRunPosition at = RunPosition(effect, stopped, t, Div(360, effect.step()), effect.afterEnd());
+    const TRunPosition at =
+        RunPosition(effect, stopped, t, Div(360, effect.step()), effect.afterEnd());
     frame.angle = at.atEnd ? 0 : Mul(at.p, effect.step());
     if (effect.direction() == rd_Clockwise)
         frame.angle = Sub(0, frame.angle);
@@ -120,7 +122,8 @@ void Rotate(const TRotateEffect& effect, bool& stopped, int t, TObjectFrame& fra
 void Move(const TMoveEffect& effect, bool& stopped, int t, TObjectFrame& frame) {
     if (!effect.activity())
         return;
-    const TRunPosition at = RunPosition(effect, stopped, t, Div(100, effect.step()), effect.afterEnd());
+    const TRunPosition at =
+        RunPosition(effect, stopped, t, Div(100, effect.step()), effect.afterEnd());
     if (at.atEnd) {
         frame.cx = effect.moveToX();
         frame.cy = effect.moveToY();
@@ -132,10 +135,12 @@ void Move(const TMoveEffect& effect, bool& stopped, int t, TObjectFrame& frame) 
     frame.cy = Add(Div(Mul(Mul(at.p, dy), effect.step()), 100), effect.moveFromY());
 }
 
-void Resize(const TResizeEffect& effect, bool& stopped, const TBasicInfo& basic, int t, TObjectFrame& frame) {
+void Resize(const TResizeEffect& effect, bool& stopped, const TBasicInfo& basic, int t,
+            TObjectFrame& frame) {
     if (!effect.activity())
         return;
-    const TRunPosition at = RunPosition(effect, stopped, t, Div(100, effect.step()), effect.afterEnd());
+    const TRunPosition at =
+        RunPosition(effect, stopped, t, Div(100, effect.step()), effect.afterEnd());
     if (at.atEnd) {
         frame.w = Mul(basic.width(), effect.resizeTo());
         frame.h = Mul(basic.height(), effect.resizeTo());

@@ -14,8 +14,7 @@ TWallpaperPreview::TWallpaperPreview(std::unique_ptr<TWallpaperInfo> wallpaper,
     }
 }
 
-void TWallpaperPreview::AddRecord(const TObjectData* object,
-                                  std::unique_ptr<TObjectData> tapCopy) {
+void TWallpaperPreview::AddRecord(const TObjectData* object, std::unique_ptr<TObjectData> tapCopy) {
     auto record = std::make_unique<TPreviewObject>();
     record->object = tapCopy ? tapCopy.get() : object;
     record->tapCopy = std::move(tapCopy);

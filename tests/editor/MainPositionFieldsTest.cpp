@@ -7,7 +7,7 @@
 
 TEST_F(MainWindowTest, TypedWidthResizesTheSelectedObjectFromItsLeftEdge) {
     loadBackground();
-    TObjectData* object = addObject(10, 20);
+    const TObjectData* object = addObject(10, 20);
     canvas().SelectObject(object);
     QLineEdit* width = window->panels().edtObjWidth;
     width->setFocus();
@@ -25,7 +25,7 @@ TEST_F(MainWindowTest, TypedWidthResizesTheSelectedObjectFromItsLeftEdge) {
 
 TEST_F(MainWindowTest, PositionTextThatIsNoNumberIsReportedAndNotApplied) {
     loadBackground();
-    TObjectData* object = addObject(10, 20);
+    const TObjectData* object = addObject(10, 20);
     canvas().SelectObject(object);
     QLineEdit* left = window->panels().edtObjLeft;
     left->setFocus();
