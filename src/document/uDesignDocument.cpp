@@ -1,5 +1,7 @@
 #include "document/uDesignDocument.h"
 
+#include <QSignalBlocker>
+
 TDesignDocument::TDesignDocument(QObject* parent)
     : QObject(parent), Fwallpaper(std::make_unique<TWallpaperInfo>()) {
     connect(&FundoStack, &QUndoStack::cleanChanged, this,
@@ -7,7 +9,10 @@ TDesignDocument::TDesignDocument(QObject* parent)
 }
 
 TDesignDocument::~TDesignDocument() {
-    // The history's commands hold objects and refer to the wallpaper: they go first.
+    // The history's commands hold objects and refer to the wallpaper: they go first, telling no
+    // view, since the views may be gone already.
+    const QSignalBlocker blocker(this);
+    const QSignalBlocker historyBlocker(&FundoStack);
     FundoStack.clear();
 }
 

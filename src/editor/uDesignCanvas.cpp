@@ -504,8 +504,14 @@ void TDesignCanvas::SyncPositions() {
         if (rect == InfoRect(info))
             continue;
         resized = resized || rect.size() != InfoRect(info).size();
-        for (TPositionField field : {pf_Left, pf_Top, pf_Width, pf_Height})
-            SetInfoValue(info, field, RectValue(rect, field));
+        for (TPositionField field : {pf_Left, pf_Top, pf_Width, pf_Height}) {
+            const int shown = RectValue(rect, field);
+            if (shown == InfoValue(info, field))
+                continue;
+            SetInfoValue(info, field, shown);
+            if (d->selection.size() == 1) // the fields follow the drag live
+                emit PositionFieldChanged(field, shown);
+        }
         changes.append({item->Data(), info});
     }
     if (!changes.isEmpty())

@@ -135,9 +135,10 @@ TEST_F(CanvasTest, SetBackgroundLoadsTheChosenPictureAndRefreshesEvenWhenCancell
     EXPECT_EQ(canvas->ObjectCount(), 1); // objects stay where they are
     EXPECT_EQ(Steps() - stepsBefore, 1);
 
+    const qsizetype refreshes = refresh.count();
     dialogs->files.enqueue(QString());
     canvas->SetBackgroundCommand();
     EXPECT_EQ(canvas->BackgroundFile(), file);
-    EXPECT_EQ(refresh.count(), 2);
+    EXPECT_EQ(refresh.count(), refreshes + 1);
     EXPECT_EQ(Steps() - stepsBefore, 1);
 }

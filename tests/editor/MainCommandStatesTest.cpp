@@ -193,8 +193,8 @@ TEST_F(MainWindowTest, RefreshAndTapsReachOnlyThePreviewPage) {
     EXPECT_EQ(w.currentPreview()->wallpaper().objectCount(), 2);
 
     emit w.iePreview->pictureReleased(QPoint(200, 100));
-    ASSERT_EQ(w.currentPreview()->wallpaper().objectCount(), 3);
-    const TBasicInfo& copy = w.currentPreview()->wallpaper().wallpaperObject(2).basicInfo();
+    ASSERT_EQ(w.currentPreview()->objectCount(), 3);
+    const TBasicInfo& copy = w.currentPreview()->object(2).object->basicInfo();
     EXPECT_EQ(copy.left(), 200 - 40 / 2);
     EXPECT_EQ(copy.top(), 100 - 30 / 2);
 }

@@ -14,8 +14,9 @@ TEST_F(MainWindowTest, TypedWidthResizesTheSelectedObjectFromItsLeftEdge) {
 
     QTest::keyClicks(width, "1x00"); // the point filter drops the letter
     EXPECT_EQ(width->text(), "100");
-    EXPECT_TRUE(window->isModified());
+    EXPECT_FALSE(window->isModified()) << "nothing applied yet";
     QTest::keyClick(width, Qt::Key_Return);
+    EXPECT_TRUE(window->isModified());
 
     EXPECT_EQ(object->basicInfo().width(), 100);
     const QRect rect = canvas().ObjectRect(object);
