@@ -121,6 +121,8 @@ private:
     TWallpaperInfo& Wallpaper() { return *Fwallpaper; }
 
     std::unique_ptr<TWallpaperInfo> Fwallpaper;
+    // Project settings that travel with the design (the application's identity) belong here
+    // too, each changed through a command like the parts of an object.
     QUndoStack FundoStack;
 };
 
