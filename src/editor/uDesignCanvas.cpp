@@ -580,7 +580,35 @@ void TDesignCanvas::mouseDoubleClickEvent(QMouseEvent* event) {
         emit ObjectDoubleClicked();
 }
 
+bool TDesignCanvas::Nudge(const QKeyEvent* event) {
+    const Qt::KeyboardModifiers modifiers = event->modifiers() & ~Qt::KeypadModifier;
+    if (modifiers != Qt::NoModifier && modifiers != Qt::ShiftModifier)
+        return false;
+    const int step = modifiers == Qt::ShiftModifier ? 10 : 1;
+    const std::pair<int, QPoint> arrows[] = {{Qt::Key_Left, QPoint(-step, 0)},
+                                             {Qt::Key_Right, QPoint(step, 0)},
+                                             {Qt::Key_Up, QPoint(0, -step)},
+                                             {Qt::Key_Down, QPoint(0, step)}};
+    const auto arrow = std::find_if(std::begin(arrows), std::end(arrows),
+                                    [event](const auto& a) { return a.first == event->key(); });
+    if (arrow == std::end(arrows))
+        return false;
+    if (d->mouseMode != mm_Select || d->selection.isEmpty())
+        return true;
+    // A held key repeats: the whole run is one step, a new press starts another.
+    if (!event->isAutoRepeat())
+        ++d->gesture;
+    for (TCanvasObjectItem* item : d->selection)
+        item->SetRect(item->Rect().translated(arrow->second));
+    SyncPositions();
+    return true;
+}
+
 void TDesignCanvas::keyPressEvent(QKeyEvent* event) {
+    if (Nudge(event)) {
+        event->accept();
+        return;
+    }
     if (event->key() == Qt::Key_Delete && event->modifiers() == Qt::NoModifier) {
         emit DeleteKeyPressed();
         event->accept();

@@ -176,6 +176,8 @@ private:
     void StorePickedPoint(bool toPoint, const QPoint& point);
     void MoveSelectedInZ(bool toFront);
     void SyncPositions();
+    // Arrow keys move the selected objects by a pixel (ten with Shift); true when key was one.
+    bool Nudge(const QKeyEvent* event);
     void ShowCommandZoom();
     void ReorderZ();
     void RemoveObject(TCanvasObjectItem* item);

@@ -256,3 +256,32 @@ TEST_F(CanvasTest, APopulationWithAnUnreadableBackgroundKeepsItsName) {
     EXPECT_EQ(canvas->ObjectRect(canvas->ObjectAt(0)), QRect(1, 2, 3, 4));
     EXPECT_FALSE(canvas->RenderDesignToPng(TestEnv::sandbox() + "out.png", 10, 10));
 }
+
+TEST_F(CanvasTest, ArrowKeysNudgeTheSelectionOneStepPerKeyRun) {
+    const TObjectData* a = Add(100, 100, 40, 40);
+    const TObjectData* b = Add(300, 100, 40, 40);
+    canvas->SelectObject(a);
+    canvas->SelectObject(b, true);
+    canvas->setFocus();
+    const int stepsBefore = Steps();
+    QTest::keyClick(canvas.get(), Qt::Key_Right);
+    QTest::keyClick(canvas.get(), Qt::Key_Down, Qt::ShiftModifier);
+    EXPECT_EQ(canvas->ObjectRect(a).topLeft(), QPoint(101, 110));
+    EXPECT_EQ(b->basicInfo().left(), 301);
+    EXPECT_EQ(b->basicInfo().top(), 110);
+    EXPECT_EQ(Steps() - stepsBefore, 2) << "two presses, two steps";
+
+    // A held key repeats: one step for the whole run.
+    for (int i = 0; i < 3; ++i) {
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_Left, Qt::NoModifier, QString(), i > 0);
+        QApplication::sendEvent(canvas.get(), &press);
+    }
+    EXPECT_EQ(a->basicInfo().left(), 98);
+    EXPECT_EQ(Steps() - stepsBefore, 3);
+    canvas->Document().undoStack()->undo();
+    EXPECT_EQ(a->basicInfo().left(), 101);
+    EXPECT_EQ(canvas->ObjectRect(a).left(), 101);
+
+    QTest::keyClick(canvas.get(), Qt::Key_Left, Qt::ControlModifier);
+    EXPECT_EQ(a->basicInfo().left(), 101) << "with Ctrl the key is not a nudge";
+}
