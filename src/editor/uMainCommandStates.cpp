@@ -26,16 +26,6 @@ void enableAll(const QList<QWidget*>& widgets, bool enabled) {
 
 } // namespace
 
-bool TfrmMain::isModified() const {
-    return actSaveProject->isEnabled();
-}
-
-void TfrmMain::SetModified() {
-    actSaveProject->setEnabled(true);
-    // The canvas shows values the panels edit (opacity, the move path): repaint it.
-    ievMain->viewport()->update();
-}
-
 void TfrmMain::SetTabVisible(int page, bool visible) {
     FPanels.pgcSetting->setTabVisible(page, visible);
 }
@@ -66,6 +56,7 @@ void TfrmMain::RefreshCommandStates() {
         return;
     }
     pnlOpenDemo->hide();
+    actSaveProject->setEnabled(isModified());
     pgcDesign->setEnabled(true);
     actBuild->setEnabled(true);
     actExportProject->setEnabled(true);

@@ -64,13 +64,13 @@ void LoadTiming(QSpinBox* interval, QSpinBox* step, const TEffect& effect) {
 
 } // namespace
 
-TObjectData* TfrmMain::FirstSelected() const {
-    const QList<TObjectData*> selected = ievMain->SelectedObjects();
+const TObjectData* TfrmMain::FirstSelected() const {
+    const QList<const TObjectData*> selected = ievMain->SelectedObjects();
     return selected.isEmpty() ? nullptr : selected.first();
 }
 
 void TfrmMain::LoadObjectPanels() {
-    TObjectData* data = FirstSelected();
+    const TObjectData* data = FirstSelected();
     if (!data)
         return;
     {

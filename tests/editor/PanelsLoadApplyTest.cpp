@@ -23,8 +23,8 @@ TEST_F(PanelsTest, SelectingAnObjectLoadsItWithoutMarkingAnythingModified) {
     data->rotateEffect().SetDirection(rd_Clockwise);
     data->rotateEffect().SetAfterEnd(ee_BackAndForth);
     data->moveEffect().SetMoveFromX(-7);
-    TObjectData* object = canvas().AddImageObject(std::move(data));
-    ASSERT_FALSE(window->isModified());
+    const TObjectData* object = canvas().AddImageObject(std::move(data));
+    window->document()->MarkSaved();
 
     clickObject(object);
 
@@ -44,8 +44,8 @@ TEST_F(PanelsTest, SelectingAnObjectLoadsItWithoutMarkingAnythingModified) {
 }
 
 TEST_F(PanelsTest, OutOfRangeValueIsShownClampedAndKeptUntilItsTabIsEdited) {
-    TObjectData* object = addObject(20, 20);
-    object->fadeEffect().SetFadeTo(150);
+    const TObjectData* object =
+        addObject(20, 20, [](TObjectData& data) { data.fadeEffect().SetFadeTo(150); });
     clickObject(object);
     EXPECT_EQ(p().edtFadeTo->value(), 100);
     EXPECT_EQ(object->fadeEffect().fadeTo(), 150);
@@ -76,7 +76,7 @@ QList<int> TypeIntoEmptied(QSpinBox* field, const QString& keys, QList<int>* wri
 }
 
 TEST_F(PanelsTest, ArrowFieldsFollowTheTextOnlyWithinTheirRange) {
-    TObjectData* object = selectedObject();
+    const TObjectData* object = selectedObject();
     activate(sp_Rotate, p().rotate.active);
 
     QList<int> written;
@@ -96,7 +96,7 @@ TEST_F(PanelsTest, ArrowFieldsFollowTheTextOnlyWithinTheirRange) {
 }
 
 TEST_F(PanelsTest, LeadingZeroIsRefusedButReplacingTheTextWithZeroKeepsTheLastValue) {
-    TObjectData* object = selectedObject();
+    const TObjectData* object = selectedObject();
     activate(sp_Fade, p().fade.active);
     QSpinBox* interval = p().edtFadeInterval;
     QList<int> written;
@@ -112,8 +112,8 @@ TEST_F(PanelsTest, LeadingZeroIsRefusedButReplacingTheTextWithZeroKeepsTheLastVa
 }
 
 TEST_F(PanelsTest, LoneMinusWritesNothingUntilTheDigitFollows) {
-    TObjectData* object = addObject(20, 20);
-    object->moveEffect().SetMoveFromX(12);
+    const TObjectData* object =
+        addObject(20, 20, [](TObjectData& data) { data.moveEffect().SetMoveFromX(12); });
     clickObject(object);
     activate(sp_Move, p().move.active);
     QLineEdit* fromX = p().edtFromX;
@@ -129,7 +129,7 @@ TEST_F(PanelsTest, LoneMinusWritesNothingUntilTheDigitFollows) {
 }
 
 TEST_F(PanelsTest, PointFieldThatIsNoNumberStopsTheMoveWriteAtThatField) {
-    TObjectData* object = selectedObject();
+    const TObjectData* object = selectedObject();
     activate(sp_Move, p().move.active);
     p().edtToX->setText(QString());
     QTest::keyClicks(p().edtFromY, "3");
@@ -139,9 +139,9 @@ TEST_F(PanelsTest, PointFieldThatIsNoNumberStopsTheMoveWriteAtThatField) {
 }
 
 TEST_F(PanelsTest, BasicTabChangesEverySelectedObjectAndHidesTheEffectTabs) {
-    TObjectData* first = addObject(10, 10);
-    TObjectData* second = addObject(80, 10);
-    TObjectData* third = addObject(150, 10);
+    const TObjectData* first = addObject(10, 10);
+    const TObjectData* second = addObject(80, 10);
+    const TObjectData* third = addObject(150, 10);
     clickObject(first);
     clickObject(second, Qt::ControlModifier);
     clickObject(third, Qt::ControlModifier);
@@ -160,7 +160,7 @@ TEST_F(PanelsTest, BasicTabChangesEverySelectedObjectAndHidesTheEffectTabs) {
     click(p().rbAppearByClick);
     click(p().chkMaintainPosition);
 
-    for (TObjectData* object : {first, second, third}) {
+    for (const TObjectData* object : {first, second, third}) {
         const TBasicInfo& basic = object->basicInfo();
         EXPECT_EQ(basic.transparency(), 55);
         EXPECT_EQ(basic.appearType(), pt_ByClick);
@@ -171,7 +171,7 @@ TEST_F(PanelsTest, BasicTabChangesEverySelectedObjectAndHidesTheEffectTabs) {
 }
 
 TEST_F(PanelsTest, PathMemoTakesNamesWithAnyCharacterLinuxAllows) {
-    TObjectData* object = selectedObject();
+    const TObjectData* object = selectedObject();
     const QString png = writePicture(QStringLiteral("sky: \"night\" <1|2>?*.png"));
     QPlainTextEdit* memo = p().mmoBasicImage;
     memo->setFocus();
@@ -183,7 +183,7 @@ TEST_F(PanelsTest, PathMemoTakesNamesWithAnyCharacterLinuxAllows) {
 }
 
 TEST_F(PanelsTest, TypedPathAppliesOnceItNamesAnExistingFile) {
-    TObjectData* object = selectedObject();
+    const TObjectData* object = selectedObject();
     const QString png = writePicture("red.png");
     p().mmoBasicImage->setFocus();
     p().mmoBasicImage->selectAll();
@@ -194,7 +194,7 @@ TEST_F(PanelsTest, TypedPathAppliesOnceItNamesAnExistingFile) {
 }
 
 TEST_F(PanelsTest, AnimatedGifAsBasicImageOfOneObjectSwitchesItsAnimationOn) {
-    TObjectData* object = selectedObject();
+    const TObjectData* object = selectedObject();
     const QString gif = writeGif("walk.gif", 4);
     dialogs->files.enqueue(gif);
     window->actSelectBasicImage->trigger();
@@ -216,8 +216,8 @@ TEST_F(PanelsTest, AnimatedGifAsBasicImageOfOneObjectSwitchesItsAnimationOn) {
 }
 
 TEST_F(PanelsTest, GifAsBasicImageOfTwoObjectsOnlySetsTheirPicture) {
-    TObjectData* first = addObject(10, 10);
-    TObjectData* second = addObject(80, 10);
+    const TObjectData* first = addObject(10, 10);
+    const TObjectData* second = addObject(80, 10);
     clickObject(first);
     clickObject(second, Qt::ControlModifier);
     const QString gif = writeGif("walk.gif", 4);
@@ -225,7 +225,7 @@ TEST_F(PanelsTest, GifAsBasicImageOfTwoObjectsOnlySetsTheirPicture) {
     window->actSelectBasicImage->trigger();
 
     EXPECT_FALSE(dialogs->callsOf("OpenFile").value(0).request.filter.contains("*.gif"));
-    for (TObjectData* object : {first, second}) {
+    for (const TObjectData* object : {first, second}) {
         EXPECT_EQ(object->basicInfo().image(), gif);
         EXPECT_FALSE(object->animationEffect().activity());
         EXPECT_EQ(object->animationEffect().frameCount(), 0);
@@ -233,7 +233,7 @@ TEST_F(PanelsTest, GifAsBasicImageOfTwoObjectsOnlySetsTheirPicture) {
 }
 
 TEST_F(PanelsTest, ChosenGifFileBecomesTheAnimationsFrames) {
-    TObjectData* object = selectedObject();
+    const TObjectData* object = selectedObject();
     activate(sp_Animation, p().animation.active);
     ASSERT_TRUE(window->actSelectGifImage->isEnabled());
 
@@ -263,7 +263,7 @@ TEST_F(PanelsTest, ChosenGifFileBecomesTheAnimationsFrames) {
 }
 
 TEST_F(PanelsTest, AnimationTabWritesItsSettings) {
-    TObjectData* object = selectedObject();
+    const TObjectData* object = selectedObject();
     activate(sp_Animation, p().animation.active);
     click(p().rbAnimationStop);
     click(p().rbImagesForFrames);
@@ -277,7 +277,7 @@ TEST_F(PanelsTest, AnimationTabWritesItsSettings) {
 }
 
 TEST_F(PanelsTest, EffectTabsWriteTheirChoicesAndRanges) {
-    TObjectData* object = selectedObject();
+    const TObjectData* object = selectedObject();
     activate(sp_Rotate, p().rotate.active);
     p().cbbRotateDirection->setFocus();
     QTest::keyClick(p().cbbRotateDirection, Qt::Key_Down); // a user's choice of the second item
