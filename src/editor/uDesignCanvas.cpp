@@ -465,6 +465,7 @@ const TObjectData* TDesignCanvas::NewImageObject(const QRect& rect) {
     SetMouseMode(mm_Select);
     SelectObject(added);
     emit CommandStatesChanged();
+    emit ObjectAdded();
     return added;
 }
 

@@ -150,6 +150,7 @@ public:
 signals:
     void CommandStatesChanged(); // RefreshCommandStates
     void ObjectClicked();        // the user selected an object by clicking: LoadObjectPanels
+    void ObjectAdded();          // a new object (drawn, clicked, dropped) is the selection
     void ObjectDoubleClicked();  // Select basic image
     void DeleteKeyPressed();     // run Delete objects if it is enabled
     void MouseModeChanged(TMouseMode mode); // keeps the Select / Add object toggles in step

@@ -167,6 +167,8 @@ void TfrmMain::ShowFirstActiveTab(const TObjectData& data) {
 
 void TfrmMain::ConnectObjectPanels() {
     connect(ievMain, &TDesignCanvas::ObjectClicked, this, &TfrmMain::LoadObjectPanels);
+    // The panels show a new object's own values at once, never the previous selection's.
+    connect(ievMain, &TDesignCanvas::ObjectAdded, this, &TfrmMain::LoadObjectPanels);
     connect(actSelectBasicImage, &QAction::triggered, this, &TfrmMain::SelectBasicImage);
     connect(actSelectGifImage, &QAction::triggered, this, &TfrmMain::SelectGifImage);
     ConnectBasicTab();

@@ -43,6 +43,31 @@ TEST_F(PanelsTest, SelectingAnObjectLoadsItWithoutMarkingAnythingModified) {
     EXPECT_EQ(object->basicInfo().appearTime(), 1234.6);
 }
 
+TEST_F(PanelsTest, ANewObjectShowsItsOwnValuesAndTakesNothingFromThePreviousOne) {
+    const TObjectData* old = addObject(20, 20, [](TObjectData& data) {
+        data.basicInfo().SetTransparency(70);
+        data.rotateEffect().SetActivity(true);
+        data.rotateEffect().SetStep(45);
+    });
+    clickObject(old);
+    ASSERT_EQ(p().edtRotateStep->value(), 45);
+
+    window->actAddObject->trigger();
+    const QPoint empty = canvas().mapFromScene(QPointF(200, 150));
+    QTest::mouseClick(canvas().viewport(), Qt::LeftButton, Qt::NoModifier, empty);
+    ASSERT_EQ(canvas().ObjectCount(), 2);
+    const TObjectData* added = canvas().ObjectAt(1);
+    EXPECT_EQ(canvas().SelectedObject(), added);
+    EXPECT_EQ(p().edtTransparency->value(), added->basicInfo().transparency());
+    EXPECT_EQ(p().edtObjLeft->text(), QString::number(added->basicInfo().left()));
+    EXPECT_FALSE(p().rotate.active->isChecked());
+    EXPECT_EQ(p().edtRotateStep->value(), added->rotateEffect().step());
+
+    p().pgcSetting->setCurrentIndex(sp_Rotate);
+    EXPECT_EQ(added->rotateEffect(), TObjectData().rotateEffect()) << "a tab click copies nothing";
+    EXPECT_EQ(old->rotateEffect().step(), 45);
+}
+
 TEST_F(PanelsTest, OutOfRangeValueIsShownClampedAndKeptUntilItsTabIsEdited) {
     const TObjectData* object =
         addObject(20, 20, [](TObjectData& data) { data.fadeEffect().SetFadeTo(150); });
