@@ -163,6 +163,8 @@ private:
     void UpdateRecentMenu();
     void RememberRecent(const QString& path);
     void CreateEditHistory();
+    // With nothing selected: the panels show no object's values and no frames.
+    void ClearObjectPanels();
     void LoadBasicTab(const TObjectData& data);
     void LoadEffectTabs(const TObjectData& data);
     void ShowFirstActiveTab(const TObjectData& data);

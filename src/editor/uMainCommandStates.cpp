@@ -65,6 +65,7 @@ void TfrmMain::RefreshCommandStates() {
 
     const int selected = ievMain->SelectedCount();
     if (selected == 0) {
+        ClearObjectPanels();
         EnableControlTree(settings, false);
         for (QAction* action :
              {actSelectBasicImage, actSelectGifImage, actBringToFront, actSendToBack})

@@ -71,8 +71,10 @@ const TObjectData* TfrmMain::FirstSelected() const {
 
 void TfrmMain::LoadObjectPanels() {
     const TObjectData* data = FirstSelected();
-    if (!data)
+    if (!data) {
+        ClearObjectPanels();
         return;
+    }
     {
         TPanelSignalBlocker blocker(FPanels.pgcSetting);
         LoadBasicTab(*data);
@@ -82,6 +84,18 @@ void TfrmMain::LoadObjectPanels() {
     if (ievMain->SelectedCount() == 1)
         ShowFirstActiveTab(*data);
     RefreshCommandStates();
+}
+
+void TfrmMain::ClearObjectPanels() {
+    // A fresh object's values, no position and no frames: nothing of an object no longer
+    // selected stays in view.
+    const TObjectData blank;
+    TPanelSignalBlocker blocker(FPanels.pgcSetting);
+    LoadBasicTab(blank);
+    LoadEffectTabs(blank);
+    for (QLineEdit* field :
+         {FPanels.edtObjLeft, FPanels.edtObjTop, FPanels.edtObjWidth, FPanels.edtObjHeight})
+        field->clear();
 }
 
 void TfrmMain::LoadBasicTab(const TObjectData& data) {

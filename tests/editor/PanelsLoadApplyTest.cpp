@@ -68,6 +68,30 @@ TEST_F(PanelsTest, ANewObjectShowsItsOwnValuesAndTakesNothingFromThePreviousOne)
     EXPECT_EQ(old->rotateEffect().step(), 45);
 }
 
+TEST_F(PanelsTest, WithNothingSelectedThePanelsShowNoObject) {
+    const QString frame = writePicture("frame.png");
+    const TObjectData* object = addObject(20, 20, [&frame](TObjectData& data) {
+        data.basicInfo().SetImage(frame);
+        data.basicInfo().SetTransparency(70);
+        data.animationEffect().SetActivity(true);
+        data.animationEffect().SetAnimationType(at_Frames);
+        data.animationEffect().setFrames({frame, frame});
+    });
+    clickObject(object);
+    ASSERT_EQ(p().iemFrames->count(), 2);
+
+    QTest::mouseClick(canvas().viewport(), Qt::LeftButton, Qt::NoModifier,
+                      canvas().mapFromScene(QPointF(250, 200)));
+    ASSERT_EQ(canvas().SelectedCount(), 0);
+    EXPECT_EQ(p().iemFrames->count(), 0);
+    EXPECT_TRUE(p().mmoBasicImage->toPlainText().isEmpty());
+    EXPECT_TRUE(p().edtObjLeft->text().isEmpty());
+    EXPECT_EQ(p().edtTransparency->value(), TObjectData().basicInfo().transparency());
+    EXPECT_FALSE(p().animation.active->isChecked());
+    EXPECT_EQ(object->basicInfo().transparency(), 70) << "clearing the panels changes no object";
+    EXPECT_FALSE(window->isModified());
+}
+
 TEST_F(PanelsTest, OutOfRangeValueIsShownClampedAndKeptUntilItsTabIsEdited) {
     const TObjectData* object =
         addObject(20, 20, [](TObjectData& data) { data.fadeEffect().SetFadeTo(150); });
