@@ -167,6 +167,7 @@ private:
     void ClearObjectPanels();
     void LoadBasicTab(const TObjectData& data);
     void LoadEffectTabs(const TObjectData& data);
+    void LoadFramesList(const TAnimationEffect& animation);
     void ShowFirstActiveTab(const TObjectData& data);
     void ApplyAppearType(QRadioButton* button);
     void ApplyAppearTime();

@@ -12,6 +12,7 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QRadioButton>
+#include <QToolButton>
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QToolBar>
@@ -90,6 +91,9 @@ void TfrmMain::RefreshCommandStates() {
         actSendToBack->setEnabled(false);
     }
     actDeleteObject->setEnabled(design && selected > 0);
+    // Enabling the panels above reaches the browse buttons too: they follow their commands.
+    FPanels.btnSelectBasicImage->setEnabled(actSelectBasicImage->isEnabled());
+    FPanels.btnSelectGifImage->setEnabled(actSelectGifImage->isEnabled());
 }
 
 void TfrmMain::ApplyEffectControlRules() {

@@ -228,7 +228,10 @@ void TfrmMain::ApplyAnimationPanel() {
     animation.SetAnimationType(p.rbGifAnimation->isChecked() ? at_Gif : at_Frames);
     animation.SetGifFile(p.mmoGifAnimation->toPlainText());
     animation.SetInterval(p.edtFrameInterval->value());
+    const bool typeChanges = animation.animationType() != data->animationEffect().animationType();
     FDocument->ChangePart(data, animation, tr("Change animation"), TypingMerge(sender()));
+    if (typeChanges)
+        LoadFramesList(animation);
     RefreshCommandStates();
 }
 

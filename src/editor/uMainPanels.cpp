@@ -12,6 +12,7 @@
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLineEdit>
+#include <QSignalBlocker>
 #include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QSpinBox>
@@ -124,10 +125,7 @@ void TfrmMain::LoadEffectTabs(const TObjectData& data) {
         ->setChecked(true);
     p.mmoGifAnimation->setPlainText(animation.gifFile());
     LoadTiming(p.edtFrameInterval, nullptr, animation);
-    p.iemFrames->ClearFrames();
-    if (animation.animationType() == at_Frames)
-        for (const QString& frame : animation.frames())
-            p.iemFrames->AppendFrame(frame);
+    LoadFramesList(animation);
 
     const TRotateEffect& rotate = data.rotateEffect();
     p.rotate.active->setChecked(rotate.activity());
@@ -157,6 +155,16 @@ void TfrmMain::LoadEffectTabs(const TObjectData& data) {
     SetArrows(p.edtFadeFrom, fade.fadeFrom());
     SetArrows(p.edtFadeTo, fade.fadeTo());
     SetAfterEndButton(p.fade, fade.afterEnd());
+}
+
+void TfrmMain::LoadFramesList(const TAnimationEffect& animation) {
+    TFramesList* list = FPanels.iemFrames;
+    const QSignalBlocker blocker(list);
+    list->ClearFrames();
+    // A GIF's frames stay in the animation: switched to single frames, they are the list.
+    if (animation.animationType() == at_Frames)
+        for (const QString& frame : animation.frames())
+            list->AppendFrame(frame);
 }
 
 void TfrmMain::ShowFirstActiveTab(const TObjectData& data) {

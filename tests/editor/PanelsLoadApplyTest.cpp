@@ -8,6 +8,7 @@
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QTabWidget>
+#include <QToolButton>
 
 TEST_F(PanelsTest, SelectingAnObjectLoadsItWithoutMarkingAnythingModified) {
     auto data = std::make_unique<TObjectData>();
@@ -90,6 +91,32 @@ TEST_F(PanelsTest, WithNothingSelectedThePanelsShowNoObject) {
     EXPECT_FALSE(p().animation.active->isChecked());
     EXPECT_EQ(object->basicInfo().transparency(), 70) << "clearing the panels changes no object";
     EXPECT_FALSE(window->isModified());
+}
+
+TEST_F(PanelsTest, AGifSwitchedToSingleFramesKeepsItsFramesAndItsButtonFollowsTheCommand) {
+    const QString gif = writeGif("walk.gif", 3);
+    const TObjectData* object = addObject(20, 20);
+    clickObject(object);
+    activate(sp_Animation, p().animation.active);
+    click(p().rbGifAnimation);
+    EXPECT_TRUE(window->actSelectGifImage->isEnabled());
+    EXPECT_TRUE(p().btnSelectGifImage->isEnabled());
+    dialogs->files.enqueue(gif);
+    window->actSelectGifImage->trigger();
+    ASSERT_EQ(object->animationEffect().frames().size(), 3);
+
+    click(p().rbImagesForFrames);
+    EXPECT_FALSE(window->actSelectGifImage->isEnabled());
+    EXPECT_FALSE(p().btnSelectGifImage->isEnabled());
+    EXPECT_EQ(p().iemFrames->count(), 3);
+    dialogs->fileLists.enqueue({writePicture("extra.png")});
+    window->actAddFrame->trigger();
+    EXPECT_EQ(object->animationEffect().frames().size(), 4) << "Add frame appends";
+
+    // Another object selected and this one again: the button still follows the command.
+    clickObject(addObject(200, 150));
+    clickObject(object);
+    EXPECT_EQ(p().btnSelectGifImage->isEnabled(), window->actSelectGifImage->isEnabled());
 }
 
 TEST_F(PanelsTest, OutOfRangeValueIsShownClampedAndKeptUntilItsTabIsEdited) {
