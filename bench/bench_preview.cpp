@@ -258,8 +258,10 @@ BENCHMARK(BM_TenOfThousandMoving)->Unit(benchmark::kMillisecond);
 QStringList FramesOfOneTick(int objects) {
     auto wallpaper = MakeWallpaper(objects);
     QStringList files;
-    for (int i = 0; i < objects; ++i)
-        files.append(EvaluateObject(wallpaper->wallpaperObject(i), 1234).frameFile);
+    for (int i = 0; i < objects; ++i) {
+        TEffectStops stops;
+        files.append(EvaluateObject(wallpaper->wallpaperObject(i), stops, 1234).frameFile);
+    }
     return files;
 }
 

@@ -106,7 +106,7 @@ void TResizeHandle::mouseMoveEvent(QGraphicsSceneMouseEvent* event) {
     FObject->SetRect(QRect(left, top, right - left, bottom - top));
 }
 
-TCanvasObjectItem::TCanvasObjectItem(std::unique_ptr<TObjectData> data) : FData(std::move(data)) {
+TCanvasObjectItem::TCanvasObjectItem(const TObjectData* data) : FData(data) {
     setFlags(ItemIsSelectable | ItemIsMovable | ItemSendsGeometryChanges);
     const int corners[] = {he_Left | he_Top,     he_Top,    he_Right | he_Top,   he_Right,
                            he_Right | he_Bottom, he_Bottom, he_Left | he_Bottom, he_Left};

@@ -6,6 +6,7 @@
 #include <QGraphicsItem>
 #include <QImage>
 #include <QRect>
+#include <QString>
 
 #include <memory>
 
@@ -53,18 +54,22 @@ private:
     int FEdges;
 };
 
-// One image object of the design. It owns its TObjectData. Its rectangle is whole pixels of the
+// One image object of the design, showing a TObjectData of the design document (not owned). Its
+// rectangle is whole pixels of the
 // background: left/top are the item's position, width/height its size (inclusive rule: the
 // right edge pixel is left + width - 1).
 class TCanvasObjectItem : public TPictureItem {
 public:
     enum { Type = UserType + 1 };
 
-    explicit TCanvasObjectItem(std::unique_ptr<TObjectData> data);
+    explicit TCanvasObjectItem(const TObjectData* data);
     ~TCanvasObjectItem() override;
 
     int type() const override { return Type; }
-    TObjectData* Data() const { return FData.get(); }
+    const TObjectData* Data() const { return FData; }
+    // The file the shown picture was loaded from.
+    const QString& PictureFile() const { return FPictureFile; }
+    void SetPictureFile(const QString& file) { FPictureFile = file; }
 
     QRect Rect() const; // left, top, width, height
     void SetRect(const QRect& rect);
@@ -82,6 +87,7 @@ protected:
 private:
     void PlaceHandles();
 
-    std::unique_ptr<TObjectData> FData;
+    const TObjectData* FData;
+    QString FPictureFile;
     QList<TResizeHandle*> FHandles;
 };

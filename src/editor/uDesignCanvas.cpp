@@ -2,6 +2,7 @@
 
 #include "core/uFolders.h"
 #include "editor/uCanvasOverlay.h"
+#include "document/uDesignDocument.h"
 #include "editor/uDesignCanvasPrivate.h"
 #include "model/uObjectData.h"
 
@@ -9,8 +10,10 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QScrollBar>
+#include <QSignalBlocker>
 #include <QWheelEvent>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -44,7 +47,9 @@ TCanvasObjectItem* TDesignCanvas::TPrivate::ItemOf(const TObjectData* data) cons
     return nullptr;
 }
 
-TDesignCanvas::TDesignCanvas(QWidget* parent) : QGraphicsView(parent), d(new TPrivate) {
+TDesignCanvas::TDesignCanvas(QWidget* parent, TDesignDocument* document)
+    : QGraphicsView(parent), d(new TPrivate),
+      FDocument(document ? document : new TDesignDocument(this)) {
     setObjectName(QStringLiteral("ievMain"));
     d->scene = new QGraphicsScene(this);
     setScene(d->scene);
@@ -71,10 +76,14 @@ TDesignCanvas::TDesignCanvas(QWidget* parent) : QGraphicsView(parent), d(new TPr
     d->zoomTimer->setInterval(50);
     connect(d->zoomTimer, &QTimer::timeout, this, &TDesignCanvas::OnZoomTimer);
     connect(d->scene, &QGraphicsScene::selectionChanged, this, &TDesignCanvas::OnSelectionChanged);
+    ConnectDocument();
+    ShowDocument();
 }
 
 TDesignCanvas::~TDesignCanvas() {
-    // Deleting the scene deletes the items and so their TObjectData; no handler may run then.
+    // No handler may run while the scene and its items go.
+    if (FDocument)
+        disconnect(FDocument, nullptr, this, nullptr);
     disconnect(d->scene, nullptr, this, nullptr);
     setScene(nullptr);
     delete d->scene;
@@ -83,26 +92,30 @@ TDesignCanvas::~TDesignCanvas() {
 // --- background -------------------------------------------------------------------------------
 
 bool TDesignCanvas::LoadBackground(const QString& fileName) {
-    QImage picture(fileName);
-    if (picture.isNull())
+    if (QImage(fileName).isNull())
         return false;
-    d->backgroundFile = fileName;
-    d->background->SetPicture(picture.convertToFormat(QImage::Format_ARGB32_Premultiplied));
-    d->background->SetSize(picture.size());
-    d->scene->setSceneRect(QRectF(QPointF(0, 0), QSizeF(picture.size())));
+    // The same file chosen again is no change to the design, but it may have changed on disk.
+    if (fileName == FDocument->background())
+        ShowBackground();
+    else
+        FDocument->SetBackground(fileName);
     return true;
 }
 
-void TDesignCanvas::SetMissingBackground(const QString& fileName) {
-    // The design keeps naming its background; there is just nothing to show under the objects.
-    d->backgroundFile = fileName;
-    d->background->SetPicture(QImage());
-    d->background->SetSize(QSize());
-    d->scene->setSceneRect(QRectF());
+void TDesignCanvas::ShowBackground() {
+    // A background that cannot be read keeps its name in the design; there is just nothing to
+    // show under the objects.
+    QImage picture(FDocument->background());
+    if (!picture.isNull())
+        picture = picture.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    d->background->SetPicture(picture);
+    d->background->SetSize(picture.size());
+    d->scene->setSceneRect(picture.isNull() ? QRectF()
+                                            : QRectF(QPointF(0, 0), QSizeF(picture.size())));
 }
 
 QString TDesignCanvas::BackgroundFile() const {
-    return d->backgroundFile;
+    return FDocument->background();
 }
 
 QSize TDesignCanvas::BackgroundSize() const {
@@ -115,21 +128,12 @@ int TDesignCanvas::ObjectCount() const {
     return static_cast<int>(d->objects.size());
 }
 
-TObjectData* TDesignCanvas::ObjectAt(int index) const {
+const TObjectData* TDesignCanvas::ObjectAt(int index) const {
     return d->objects.value(index) ? d->objects.value(index)->Data() : nullptr;
 }
 
-TObjectData* TDesignCanvas::AddImageObject(std::unique_ptr<TObjectData> data) {
-    const TBasicInfo& info = data->basicInfo();
-    const QRect rect(info.left(), info.top(), info.width(), info.height());
-    const QString image = info.image();
-    auto* item = new TCanvasObjectItem(std::move(data));
-    item->SetRect(rect);
-    d->objects.append(item);
-    d->scene->addItem(item);
-    ReorderZ();
-    SetObjectPicture(item->Data(), image);
-    return item->Data();
+const TObjectData* TDesignCanvas::AddImageObject(std::unique_ptr<TObjectData> data) {
+    return FDocument->AddObject(std::move(data));
 }
 
 QRect TDesignCanvas::ObjectRect(const TObjectData* data) const {
@@ -137,10 +141,7 @@ QRect TDesignCanvas::ObjectRect(const TObjectData* data) const {
     return item ? item->Rect() : QRect();
 }
 
-void TDesignCanvas::SetObjectPicture(TObjectData* data, const QString& file) {
-    TCanvasObjectItem* item = d->ItemOf(data);
-    if (!item)
-        return;
+void TDesignCanvas::ShowObjectPicture(TCanvasObjectItem* item, const QString& file) {
     QImage picture;
     if (!file.isEmpty())
         picture.load(file);
@@ -148,9 +149,10 @@ void TDesignCanvas::SetObjectPicture(TObjectData* data, const QString& file) {
     item->SetPicture(picture.isNull()
                          ? d->defaultPicture
                          : picture.convertToFormat(QImage::Format_ARGB32_Premultiplied));
+    item->SetPictureFile(file);
 }
 
-void TDesignCanvas::SetObjectPosition(TObjectData* data, TPositionField field, int value) {
+void TDesignCanvas::SetObjectPosition(const TObjectData* data, TPositionField field, int value) {
     TCanvasObjectItem* item = d->ItemOf(data);
     if (!item)
         return;
@@ -181,7 +183,74 @@ void TDesignCanvas::RemoveObject(TCanvasObjectItem* item) {
     if (d->selectedIndex == item)
         d->selectedIndex = nullptr;
     d->scene->removeItem(item);
-    delete item; // frees its TObjectData
+    delete item;
+}
+
+// --- following the document -------------------------------------------------------------------
+
+void TDesignCanvas::ConnectDocument() {
+    connect(FDocument, &TDesignDocument::BackgroundChanged, this, [this] {
+        ShowBackground();
+        emit CommandStatesChanged();
+    });
+    connect(FDocument, &TDesignDocument::ObjectInserted, this, &TDesignCanvas::ObjectInserted);
+    connect(FDocument, &TDesignDocument::ObjectRemoving, this, &TDesignCanvas::ObjectRemoving);
+    connect(FDocument, &TDesignDocument::ObjectChanged, this, &TDesignCanvas::ObjectChanged);
+    connect(FDocument, &TDesignDocument::ObjectsReordered, this, &TDesignCanvas::ObjectsReordered);
+    connect(FDocument, &TDesignDocument::DocumentReset, this, [this] {
+        ShowDocument();
+        emit CommandStatesChanged();
+    });
+}
+
+void TDesignCanvas::ShowDocument() {
+    CancelPicking();
+    const QList<TCanvasObjectItem*> all = d->objects;
+    for (TCanvasObjectItem* item : all)
+        RemoveObject(item);
+    ShowBackground();
+    for (int i = 0; i < FDocument->objectCount(); ++i)
+        ObjectInserted(i);
+    SetMouseMode(mm_Select);
+}
+
+void TDesignCanvas::ObjectInserted(int index) {
+    const TObjectData* data = FDocument->object(index);
+    auto* item = new TCanvasObjectItem(data);
+    item->SetRect(InfoRect(data->basicInfo()));
+    d->objects.insert(index, item);
+    d->scene->addItem(item);
+    ReorderZ();
+    ShowObjectPicture(item, data->basicInfo().image());
+}
+
+void TDesignCanvas::ObjectRemoving(const TObjectData* data) {
+    if (TCanvasObjectItem* item = d->ItemOf(data))
+        RemoveObject(item);
+    ReorderZ();
+}
+
+void TDesignCanvas::ObjectChanged(const TObjectData* data, TObjectPart part) {
+    TCanvasObjectItem* item = d->ItemOf(data);
+    if (!item || part != op_Basic)
+        return;
+    const TBasicInfo& info = data->basicInfo();
+    if (item->Rect() != InfoRect(info)) {
+        item->SetRect(InfoRect(info));
+        if (d->selection.size() == 1 && d->selection.first() == item)
+            for (TPositionField field : {pf_Left, pf_Top, pf_Width, pf_Height})
+                emit PositionFieldChanged(field, InfoValue(info, field));
+    }
+    if (item->PictureFile() != info.image())
+        ShowObjectPicture(item, info.image());
+}
+
+void TDesignCanvas::ObjectsReordered() {
+    std::sort(d->objects.begin(), d->objects.end(),
+              [this](TCanvasObjectItem* a, TCanvasObjectItem* b) {
+                  return FDocument->indexOf(a->Data()) < FDocument->indexOf(b->Data());
+              });
+    ReorderZ();
 }
 
 // --- selection --------------------------------------------------------------------------------
@@ -190,18 +259,18 @@ int TDesignCanvas::SelectedCount() const {
     return static_cast<int>(d->selection.size());
 }
 
-TObjectData* TDesignCanvas::SelectedObject() const {
+const TObjectData* TDesignCanvas::SelectedObject() const {
     return d->selection.size() == 1 ? d->selection.first()->Data() : nullptr;
 }
 
-QList<TObjectData*> TDesignCanvas::SelectedObjects() const {
-    QList<TObjectData*> result;
+QList<const TObjectData*> TDesignCanvas::SelectedObjects() const {
+    QList<const TObjectData*> result;
     for (TCanvasObjectItem* item : d->selection)
         result.append(item->Data());
     return result;
 }
 
-void TDesignCanvas::SelectObject(TObjectData* data, bool addToSelection) {
+void TDesignCanvas::SelectObject(const TObjectData* data, bool addToSelection) {
     TCanvasObjectItem* item = d->ItemOf(data);
     if (!item)
         return;
@@ -212,9 +281,23 @@ void TDesignCanvas::SelectObject(TObjectData* data, bool addToSelection) {
     item->setSelected(true);
 }
 
-void TDesignCanvas::DeselectObject(TObjectData* data) {
+void TDesignCanvas::DeselectObject(const TObjectData* data) {
     if (TCanvasObjectItem* item = d->ItemOf(data))
         item->setSelected(false);
+}
+
+void TDesignCanvas::SetSelection(const QList<const TObjectData*>& objects) {
+    {
+        const QSignalBlocker blocker(d->scene);
+        d->scene->clearSelection();
+        d->selection.clear();
+        for (const TObjectData* data : objects)
+            if (TCanvasObjectItem* item = d->ItemOf(data)) {
+                item->setSelected(true);
+                d->selection.append(item);
+            }
+    }
+    OnSelectionChanged();
 }
 
 void TDesignCanvas::ClearSelection() {
@@ -303,7 +386,8 @@ void TDesignCanvas::ShowPickedPoint(const QPoint& viewPos) {
 }
 
 void TDesignCanvas::StorePickedPoint(bool toPoint, const QPoint& point) {
-    TMoveEffect& move = d->selection.first()->Data()->moveEffect();
+    const TObjectData* data = d->selection.first()->Data();
+    TMoveEffect move = data->moveEffect();
     if (toPoint) {
         move.SetMoveToX(point.x());
         move.SetMoveToY(point.y());
@@ -311,6 +395,7 @@ void TDesignCanvas::StorePickedPoint(bool toPoint, const QPoint& point) {
         move.SetMoveFromX(point.x());
         move.SetMoveFromY(point.y());
     }
+    FDocument->ChangePart(data, move, tr("Pick move path"), {mk_PickPath, d->gesture});
     emit MoveTargetPointShown(toPoint, point);
 }
 
@@ -326,6 +411,7 @@ void TDesignCanvas::BeginDrawing(QMouseEvent* event) {
         return;
     }
     if (d->selectFromTo == 0 && d->selection.size() == 1) {
+        ++d->gesture;
         StorePickedPoint(false, ViewToPicture(viewPos));
         d->selectFromTo = 1;
     }
@@ -368,18 +454,18 @@ void TDesignCanvas::FinishDrawing(QMouseEvent* event) {
     LineFinished();
 }
 
-TObjectData* TDesignCanvas::NewImageObject(const QRect& rect) {
+const TObjectData* TDesignCanvas::NewImageObject(const QRect& rect) {
     auto data = std::make_unique<TObjectData>();
     TBasicInfo& info = data->basicInfo();
     info.SetLeft(rect.left());
     info.SetTop(rect.top());
     info.SetWidth(rect.width());
     info.SetHeight(rect.height());
-    TObjectData* added = AddImageObject(std::move(data));
+    const TObjectData* added = AddImageObject(std::move(data));
     SetMouseMode(mm_Select);
     SelectObject(added);
-    emit Modified();
     emit CommandStatesChanged();
+    emit ObjectAdded();
     return added;
 }
 
@@ -392,7 +478,6 @@ void TDesignCanvas::LineFinished() {
         SelectObject(picked->Data());
         emit MoveTabRequested();
     }
-    emit Modified();
     emit CommandStatesChanged();
 }
 
@@ -406,6 +491,10 @@ int InfoValue(const TBasicInfo& info, TPositionField field) {
     return values[field];
 }
 
+QRect InfoRect(const TBasicInfo& info) {
+    return QRect(info.left(), info.top(), info.width(), info.height());
+}
+
 void SetInfoValue(TBasicInfo& info, TPositionField field, int value) {
     void (TBasicInfo::*const setters[])(int) = {&TBasicInfo::SetLeft, &TBasicInfo::SetTop,
                                                 &TBasicInfo::SetWidth, &TBasicInfo::SetHeight};
@@ -413,23 +502,28 @@ void SetInfoValue(TBasicInfo& info, TPositionField field, int value) {
 }
 
 void TDesignCanvas::SyncPositions() {
-    bool changed = false;
-    const bool single = d->selection.size() == 1;
+    // What a drag has done so far becomes the drag's one step: "Move", or "Resize" once a size
+    // changed.
+    QList<std::pair<const TObjectData*, TBasicInfo>> changes;
+    bool resized = false;
     for (TCanvasObjectItem* item : d->selection) {
+        TBasicInfo info = item->Data()->basicInfo();
         const QRect rect = item->Rect();
-        TBasicInfo& info = item->Data()->basicInfo();
+        if (rect == InfoRect(info))
+            continue;
+        resized = resized || rect.size() != InfoRect(info).size();
         for (TPositionField field : {pf_Left, pf_Top, pf_Width, pf_Height}) {
             const int shown = RectValue(rect, field);
             if (shown == InfoValue(info, field))
                 continue;
             SetInfoValue(info, field, shown);
-            changed = true;
-            if (single)
+            if (d->selection.size() == 1) // the fields follow the drag live
                 emit PositionFieldChanged(field, shown);
         }
+        changes.append({item->Data(), info});
     }
-    if (changed)
-        emit Modified();
+    if (!changes.isEmpty())
+        FDocument->ChangePart(changes, resized ? tr("Resize") : tr("Move"), {mk_Drag, d->gesture});
 }
 
 // --- mouse and keyboard -----------------------------------------------------------------------
@@ -446,6 +540,7 @@ void TDesignCanvas::mousePressEvent(QMouseEvent* event) {
         event->accept();
         return;
     }
+    ++d->gesture;
     QGraphicsView::mousePressEvent(WithShiftAsControl(event).get());
     if (event->button() == Qt::LeftButton && ObjectItemAt(itemAt(event->position().toPoint())))
         emit ObjectClicked();
@@ -493,7 +588,35 @@ void TDesignCanvas::mouseDoubleClickEvent(QMouseEvent* event) {
         emit ObjectDoubleClicked();
 }
 
+bool TDesignCanvas::Nudge(const QKeyEvent* event) {
+    const Qt::KeyboardModifiers modifiers = event->modifiers() & ~Qt::KeypadModifier;
+    if (modifiers != Qt::NoModifier && modifiers != Qt::ShiftModifier)
+        return false;
+    const int step = modifiers == Qt::ShiftModifier ? 10 : 1;
+    const std::pair<int, QPoint> arrows[] = {{Qt::Key_Left, QPoint(-step, 0)},
+                                             {Qt::Key_Right, QPoint(step, 0)},
+                                             {Qt::Key_Up, QPoint(0, -step)},
+                                             {Qt::Key_Down, QPoint(0, step)}};
+    const auto arrow = std::find_if(std::begin(arrows), std::end(arrows),
+                                    [event](const auto& a) { return a.first == event->key(); });
+    if (arrow == std::end(arrows))
+        return false;
+    if (d->mouseMode != mm_Select || d->selection.isEmpty())
+        return true;
+    // A held key repeats: the whole run is one step, a new press starts another.
+    if (!event->isAutoRepeat())
+        ++d->gesture;
+    for (TCanvasObjectItem* item : d->selection)
+        item->SetRect(item->Rect().translated(arrow->second));
+    SyncPositions();
+    return true;
+}
+
 void TDesignCanvas::keyPressEvent(QKeyEvent* event) {
+    if (Nudge(event)) {
+        event->accept();
+        return;
+    }
     if (event->key() == Qt::Key_Delete && event->modifiers() == Qt::NoModifier) {
         emit DeleteKeyPressed();
         event->accept();

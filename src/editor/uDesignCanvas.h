@@ -1,17 +1,21 @@
 #pragma once
 
-// The design canvas: the background picture with one image object per wallpaper object on top.
-// Between snapshots it is the only store of the design: every canvas object owns its
-// TObjectData, and the z-order of the objects (back to front) is the order of the wallpaper's
-// objects. All positions are pixels of the background picture, whatever the zoom.
+// The design canvas: a view of the design document, the background picture with one image
+// object per wallpaper object on top. It holds no design data: items refer to the document's
+// objects and follow its change signals, and every gesture becomes a document command (one per
+// drag). The z-order of the items (back to front) is the order of the document's objects. All
+// positions are pixels of the background picture, whatever the zoom.
 //
 // Rectangles have inclusive corners: left = x1, width = x2 - x1 + 1, so an object 100 wide at
 // left 10 has its right edge at 109.
+
+#include "document/uDesignDocument.h"
 
 #include <QGraphicsView>
 #include <QImage>
 #include <QList>
 #include <QPoint>
+#include <QPointer>
 #include <QRect>
 #include <QString>
 
@@ -41,12 +45,15 @@ class TDesignCanvas : public QGraphicsView {
     Q_OBJECT
 
 public:
-    explicit TDesignCanvas(QWidget* parent = nullptr); // objectName "ievMain"
+    // objectName "ievMain". Shows document, or a document of its own when none is given.
+    explicit TDesignCanvas(QWidget* parent = nullptr, TDesignDocument* document = nullptr);
     ~TDesignCanvas() override;
 
+    TDesignDocument& Document() const { return *FDocument; }
+
     // --- background -----------------------------------------------------------------------
-    // Loads the background; objects stay where they are. An unreadable file leaves the canvas
-    // as it was and returns false.
+    // Sets the document's background (one undoable step); objects stay where they are. An
+    // unreadable file changes nothing and returns false.
     bool LoadBackground(const QString& fileName);
     QString BackgroundFile() const; // empty: none loaded
     bool HasBackground() const { return !BackgroundFile().isEmpty(); }
@@ -54,26 +61,25 @@ public:
 
     // --- objects (z-order, back to front) ---------------------------------------------------
     int ObjectCount() const;
-    TObjectData* ObjectAt(int index) const;
-    // Appends an object at the front, placed by data's TBasicInfo and showing its image (or the
-    // default picture). The canvas takes ownership.
-    TObjectData* AddImageObject(std::unique_ptr<TObjectData> data);
+    const TObjectData* ObjectAt(int index) const;
+    // Adds an object at the front through the document, placed by data's TBasicInfo and showing
+    // its image (or the default picture).
+    const TObjectData* AddImageObject(std::unique_ptr<TObjectData> data);
     QRect ObjectRect(const TObjectData* data) const; // left, top, width, height
-    // Shows file as the object's picture (the default picture when it cannot be read); the
-    // object's TObjectData is not changed.
-    void SetObjectPicture(TObjectData* data, const QString& file);
     // Moves or resizes one object on the canvas only (inclusive rule); TBasicInfo is not changed.
-    void SetObjectPosition(TObjectData* data, TPositionField field, int value);
+    void SetObjectPosition(const TObjectData* data, TPositionField field, int value);
 
     // --- selection ------------------------------------------------------------------------
     int SelectedCount() const;
     // The selected object: null unless exactly one object is selected.
-    TObjectData* SelectedObject() const;
+    const TObjectData* SelectedObject() const;
     // Every selected object in the order it was selected.
-    QList<TObjectData*> SelectedObjects() const;
-    void SelectObject(TObjectData* data, bool addToSelection = false);
-    void DeselectObject(TObjectData* data);
+    QList<const TObjectData*> SelectedObjects() const;
+    void SelectObject(const TObjectData* data, bool addToSelection = false);
+    void DeselectObject(const TObjectData* data);
     void ClearSelection();
+    // Exactly these objects become the selection, in this order.
+    void SetSelection(const QList<const TObjectData*>& objects);
 
     // --- commands ---------------------------------------------------------------------------
     void SetBackgroundCommand(); // actSetBackground: open dialog, then SetBackgroundFile
@@ -82,16 +88,16 @@ public:
     bool SetBackgroundFile(const QString& file);
     // A new object of size (the default picture's when empty) centred on a picture position,
     // made as a drawn one is: selected, the design modified.
-    TObjectData* AddObjectAt(const QPoint& centre, const QSize& size);
+    const TObjectData* AddObjectAt(const QPoint& centre, const QSize& size);
     void AddObjectCommand();     // actAddObject: put-image mode; cancels move-target picking
-    void DeleteObjectsCommand(); // actDeleteObject: frees every selected object
+    void DeleteObjectsCommand(); // actDeleteObject: removes every selected object
     void BringToFront();         // actBringToFront, exactly one object selected
     void SendToBack();           // actSendToBack, exactly one object selected
     void ScreenshotCommand();    // actScreenshot: 512 x 512 PNG through a save dialog
 
     // --- position fields --------------------------------------------------------------------
-    // Enter or leaving a position field: every selected object takes value for that field, in
-    // its TBasicInfo and on the canvas (width and height resize from the top-left corner).
+    // Enter or leaving a position field: every selected object takes value for that field, as
+    // one undoable step (width and height resize from the top-left corner).
     void ApplyPosition(TPositionField field, int value);
     // The same from the field's text; raises EAppError when the text is not a decimal integer
     // and applies nothing.
@@ -125,15 +131,12 @@ public:
     QTimer* ZoomTimer() const; // tmrGetZoom, 50 ms one-shot
 
     // --- snapshot, population, rendering ------------------------------------------------------
-    // A new description owned by the caller: background, freshly rendered thumbnail (96 x 96)
-    // and icon (48 x 48) in the work folder (empty when a render failed), and a copy of every
-    // object in z-order from back to front.
+    // A plain copy of the document owned by the caller, with a freshly rendered thumbnail
+    // (96 x 96) and icon (48 x 48) in the work folder beside it (empty when a render failed).
     std::unique_ptr<TWallpaperInfo> TakeDesignSnapshot();
-    // Replaces the content with info's background and objects; the objects of info pass to the
-    // canvas (info's list is left empty).
+    // Replaces the document with info's background and objects (a fresh history); the objects of
+    // info pass to the document (info's list is left empty).
     void PopulateCanvas(TWallpaperInfo& info);
-    // Frees every object; the background stays.
-    void ClearCanvas();
     // The composed design scaled with the Hermite filter into exactly width x height, its
     // proportions kept as fit says, as PNG. False when there is nothing to render or the file
     // cannot be written.
@@ -145,9 +148,9 @@ public:
     QPoint ViewToPicture(const QPoint& viewPos) const;
 
 signals:
-    void Modified();             // a user edit: enable Save project
     void CommandStatesChanged(); // RefreshCommandStates
     void ObjectClicked();        // the user selected an object by clicking: LoadObjectPanels
+    void ObjectAdded();          // a new object (drawn, clicked, dropped) is the selection
     void ObjectDoubleClicked();  // Select basic image
     void DeleteKeyPressed();     // run Delete objects if it is enabled
     void MouseModeChanged(TMouseMode mode); // keeps the Select / Add object toggles in step
@@ -174,13 +177,14 @@ protected:
 private:
     struct TPrivate;
     std::unique_ptr<TPrivate> d;
+    QPointer<TDesignDocument> FDocument; // may go before the canvas when both are children
 
     void OnSelectionChanged();
     void OnZoomTimer();
     void BeginDrawing(QMouseEvent* event);
     void ContinueDrawing(QMouseEvent* event);
     void FinishDrawing(QMouseEvent* event);
-    TObjectData* NewImageObject(const QRect& rect);
+    const TObjectData* NewImageObject(const QRect& rect);
     void LineFinished();
     void CancelPicking();
     void ShowPickedPoint(const QPoint& viewPos);
@@ -188,12 +192,21 @@ private:
     void StorePickedPoint(bool toPoint, const QPoint& point);
     void MoveSelectedInZ(bool toFront);
     void SyncPositions();
+    // Arrow keys move the selected objects by a pixel (ten with Shift); true when key was one.
+    bool Nudge(const QKeyEvent* event);
     void ShowCommandZoom();
     // The zoom that shows the background's whole width (or height) without a scroll bar.
     void FitSide(Qt::Orientation across);
     void ReorderZ();
     void RemoveObject(TCanvasObjectItem* item);
-    void SetMissingBackground(const QString& fileName);
+    void ShowObjectPicture(TCanvasObjectItem* item, const QString& file);
+    void ShowBackground();
+    void ShowDocument();
+    void ObjectInserted(int index);
+    void ObjectRemoving(const TObjectData* data);
+    void ObjectChanged(const TObjectData* data, TObjectPart part);
+    void ObjectsReordered();
+    void ConnectDocument();
     bool SaveRendered(const QImage& composed, const QString& path, const QSize& size,
                       TRenderFit fit) const;
 };

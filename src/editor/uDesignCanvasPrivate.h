@@ -18,13 +18,13 @@ class TBasicInfo;
 // One position value of a canvas rectangle or of a TBasicInfo.
 int RectValue(const QRect& rect, TPositionField field);
 int InfoValue(const TBasicInfo& info, TPositionField field);
+QRect InfoRect(const TBasicInfo& info);
 void SetInfoValue(TBasicInfo& info, TPositionField field, int value);
 
 struct TDesignCanvas::TPrivate {
     QGraphicsScene* scene = nullptr;
     TPictureItem* background = nullptr; // z 0, under every object
-    QString backgroundFile;
-    QImage defaultPicture; // default_object.png, loaded once
+    QImage defaultPicture;              // default_object.png, loaded once
 
     QList<TCanvasObjectItem*> objects;   // z-order, back to front
     QList<TCanvasObjectItem*> selection; // in selection order
@@ -43,6 +43,9 @@ struct TDesignCanvas::TPrivate {
     QPoint drawStartView;
     QGraphicsRectItem* drawRect = nullptr;
     QGraphicsLineItem* line = nullptr;
+
+    // Each drag and each move-target pick is one undoable step: its edits merge by this number.
+    quintptr gesture = 0;
 
     // Scrolling by dragging with the middle button.
     bool panning = false;

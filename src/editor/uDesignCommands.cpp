@@ -8,6 +8,7 @@
 #include "core/uFolders.h"
 #include "core/uLanguage.h"
 #include "core/uUserConfig.h"
+#include "document/uDesignDocument.h"
 #include "editor/uDesignCanvasPrivate.h"
 #include "editor/uImageResample.h"
 #include "model/uPictureFit.h"
@@ -54,13 +55,12 @@ bool TDesignCanvas::SetBackgroundFile(const QString& file) {
     if (usable) {
         User().SetbackgroundFile(file);
         LoadBackground(file);
-        emit Modified();
     }
     emit CommandStatesChanged();
     return usable;
 }
 
-TObjectData* TDesignCanvas::AddObjectAt(const QPoint& centre, const QSize& size) {
+const TObjectData* TDesignCanvas::AddObjectAt(const QPoint& centre, const QSize& size) {
     CancelPicking();
     const QSize shown = size.isEmpty() ? d->defaultPicture.size() : size;
     return NewImageObject(QRect(centre - QPoint(shown.width() / 2, shown.height() / 2), shown));
@@ -72,26 +72,13 @@ void TDesignCanvas::AddObjectCommand() {
 }
 
 void TDesignCanvas::DeleteObjectsCommand() {
-    const QList<TCanvasObjectItem*> doomed = d->selection;
-    for (TCanvasObjectItem* item : doomed) {
-        RemoveObject(item);
-        emit Modified();
-    }
-    ReorderZ();
+    FDocument->DeleteObjects(SelectedObjects());
     emit CommandStatesChanged();
 }
 
 void TDesignCanvas::MoveSelectedInZ(bool toFront) {
-    if (d->selection.size() != 1)
-        return;
-    TCanvasObjectItem* item = d->selection.first();
-    d->objects.removeOne(item);
-    if (toFront)
-        d->objects.append(item);
-    else
-        d->objects.prepend(item);
-    ReorderZ();
-    emit Modified();
+    if (d->selection.size() == 1)
+        FDocument->MoveInZ(d->selection.first()->Data(), toFront);
 }
 
 void TDesignCanvas::BringToFront() {
@@ -119,21 +106,19 @@ void TDesignCanvas::ScreenshotCommand() {
 // --- position fields --------------------------------------------------------------------------
 
 void TDesignCanvas::ApplyPosition(TPositionField field, int value) {
-    bool changed = false;
+    QList<std::pair<const TObjectData*, TBasicInfo>> changes;
     for (TCanvasObjectItem* item : d->selection) {
         SetObjectPosition(item->Data(), field, value);
         // Store what the canvas shows: a width or height below 1 becomes 1 there.
         const int shown = RectValue(item->Rect(), field);
-        TBasicInfo& info = item->Data()->basicInfo();
-        if (shown == InfoValue(info, field))
-            continue;
+        TBasicInfo info = item->Data()->basicInfo();
         SetInfoValue(info, field, shown);
-        changed = true;
+        changes.append({item->Data(), info});
         if (d->selection.size() == 1 && shown != value)
             emit PositionFieldChanged(field, shown);
     }
-    if (changed)
-        emit Modified();
+    const bool resize = field == pf_Width || field == pf_Height;
+    FDocument->ChangePart(changes, resize ? tr("Resize") : tr("Move"));
 }
 
 void TDesignCanvas::ApplyPositionText(TPositionField field, const QString& text) {
@@ -149,8 +134,7 @@ void TDesignCanvas::ApplyPositionText(TPositionField field, const QString& text)
 // --- snapshot, population, rendering ----------------------------------------------------------
 
 std::unique_ptr<TWallpaperInfo> TDesignCanvas::TakeDesignSnapshot() {
-    auto info = std::make_unique<TWallpaperInfo>();
-    info->SetBackground(d->backgroundFile);
+    std::unique_ptr<TWallpaperInfo> info = FDocument->Snapshot();
     const QString folder = WorkFolder();
     QDir().mkpath(folder);
     const QImage composed = ComposeDesign(); // once for both pictures
@@ -161,26 +145,11 @@ std::unique_ptr<TWallpaperInfo> TDesignCanvas::TakeDesignSnapshot() {
                                                                                  : QString());
     info->SetIcon(SaveRendered(composed, icon, QSize(kIconSize, kIconSize), rf_Crop) ? icon
                                                                                      : QString());
-    for (TCanvasObjectItem* item : d->objects)
-        info->addWallpaperObject(std::make_unique<TObjectData>(*item->Data()));
     return info;
 }
 
 void TDesignCanvas::PopulateCanvas(TWallpaperInfo& info) {
-    if (!LoadBackground(info.background()))
-        SetMissingBackground(info.background());
-    ClearCanvas();
-    for (auto& data : info.takeWallpaperObjects())
-        AddImageObject(std::move(data));
-    CancelPicking();
-    SetMouseMode(mm_Select);
-    emit CommandStatesChanged();
-}
-
-void TDesignCanvas::ClearCanvas() {
-    const QList<TCanvasObjectItem*> all = d->objects;
-    for (TCanvasObjectItem* item : all)
-        RemoveObject(item);
+    FDocument->Reset(info);
 }
 
 QImage TDesignCanvas::ComposeDesign() const {

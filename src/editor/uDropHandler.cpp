@@ -1,6 +1,7 @@
 #include "editor/uDropHandler.h"
 
 #include "core/gui/uDialogs.h"
+#include "document/uDesignDocument.h"
 #include "editor/uDesignCanvas.h"
 #include "editor/uFramesList.h"
 #include "editor/uMain.h"
@@ -118,11 +119,17 @@ void TDropHandler::DropOnCanvas(QStringList pictures, const QPoint& viewPos) {
         return;
     if (!canvas->HasBackground() && !canvas->SetBackgroundFile(pictures.takeFirst()))
         return;
+    if (pictures.isEmpty())
+        return;
     // The point is read after a new background may have moved the picture in the view.
     const QPoint at = canvas->ViewToPicture(viewPos);
+    // The new objects with their pictures (a GIF's frames) are one step to undo.
+    QUndoStack* history = FWindow->document()->undoStack();
+    history->beginMacro(tr("Drop pictures"));
     for (int i = 0; i < pictures.size(); ++i) {
         canvas->AddObjectAt(at + QPoint(i, i) * kFanOut, QImageReader(pictures.at(i)).size());
         FWindow->ChooseBasicImage(pictures.at(i));
     }
+    history->endMacro();
     FWindow->LoadObjectPanels(); // the panels show the last new object
 }

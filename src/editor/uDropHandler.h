@@ -14,6 +14,8 @@ class QDropEvent;
 class TfrmMain;
 
 class TDropHandler : public QObject {
+    Q_OBJECT
+
 public:
     // Installs itself on the window, its canvas and its frames list; owned by the window.
     explicit TDropHandler(TfrmMain* window);

@@ -8,6 +8,7 @@
 #include "core/uUserConfig.h"
 #include "device/gui/uDeviceMenu.h"
 #include "device/uADB.h"
+#include "document/uDesignDocument.h"
 #include "editor/uDesignCanvas.h"
 #include "editor/uDropHandler.h"
 #include "editor/uMainGlyphs.h"
@@ -46,10 +47,14 @@ TfrmMain::TfrmMain(QWidget* parent) : QMainWindow(parent) {
     setProperty(kUnitNameProperty, QStringLiteral("uMain"));
     setWindowTitle(QStringLiteral("Lumivane"));
     setWindowIcon(Glyph(gl_Background));
+    FDocument = new TDesignDocument(this);
+    TWallpaperInfo empty;
+    FDocument->Reset(empty, NewAppIdentity());
     CreateActions();
     CreateMenus();
     CreateCommandBar();
     BuildLayout();
+    CreateEditHistory();
     BuildFloatingPanels();
     ConnectCommands();
     ConnectCanvas();
@@ -109,7 +114,6 @@ void TfrmMain::ConnectCommands() {
 }
 
 void TfrmMain::ConnectCanvas() {
-    connect(ievMain, &TDesignCanvas::Modified, this, &TfrmMain::SetModified);
     connect(ievMain, &TDesignCanvas::CommandStatesChanged, this, &TfrmMain::RefreshCommandStates);
     connect(ievMain, &TDesignCanvas::DeleteKeyPressed, this, [this] {
         if (actDeleteObject->isEnabled())
@@ -130,11 +134,18 @@ void TfrmMain::ConnectCanvas() {
     connect(btnDefault, &QToolButton::clicked, this, [this] { ievMain->SetMouseMode(mm_Select); });
 }
 
+const TAppIdentity& TfrmMain::appIdentity() const {
+    return FDocument->appIdentity();
+}
+
+TAppIdentity TfrmMain::NewAppIdentity() {
+    return {QStringLiteral("New live wallpaper"), NewPackageName(), 1, QStringLiteral("1.0")};
+}
+
 void TfrmMain::BuildApplication() {
-    const TAppIdentity before = FAppIdentity;
-    ExecuteBuild(this, ievMain->TakeDesignSnapshot(), FAppIdentity);
-    if (FAppIdentity != before)
-        SetModified();
+    TAppIdentity identity = appIdentity();
+    ExecuteBuild(this, ievMain->TakeDesignSnapshot(), identity);
+    FDocument->SetAppIdentity(identity);
     RefreshCommandStates();
 }
 
@@ -151,8 +162,6 @@ void TfrmMain::showEvent(QShowEvent* event) {
 void TfrmMain::FirstShow() {
     TranslateWindow(this);
     iePreview->setDragMode(QGraphicsView::ScrollHandDrag);
-    FAppIdentity = {QStringLiteral("New live wallpaper"), NewPackageName(), 1,
-                    QStringLiteral("1.0")};
     User().SetPackagePrefix(QStringLiteral("com.quorl.livewallpaper"));
     User().SaveConfigs();
     FPanels.pgcSetting->setCurrentIndex(sp_Basic);

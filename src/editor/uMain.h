@@ -21,7 +21,9 @@ class QPlainTextEdit;
 class QRadioButton;
 class QToolBar;
 class QToolButton;
+class QDockWidget;
 class TDesignCanvas;
+class TDesignDocument;
 class TDeviceMenu;
 class TObjectData;
 class TPreviewView;
@@ -47,10 +49,14 @@ public:
     // --- project commands --------------------------------------------------------------------
     bool SaveProject();
     bool SaveProjectAs();
+    // File > New project: an empty design, after the unsaved-changes question.
+    bool NewProject();
     void LoadProject();
     // Opens a project file given without a dialog (dropped on the window), asking about unsaved
     // changes as Load project does.
     void OpenDroppedProject(const QString& file);
+    // Opens a project from File > Recent projects, after the unsaved-changes question.
+    bool OpenRecentProject(const QString& path);
     void OpenDemo();
     bool ExportProject();
     bool ImportProject();
@@ -61,14 +67,14 @@ public:
     bool OpenProjectFile(const QString& path);
     const QString& projectPath() const { return fProjectPath; }
     // The application name, package name and version of the project.
-    const TAppIdentity& appIdentity() const { return FAppIdentity; }
-    // The Build command: the wizard over a fresh snapshot; a changed identity marks the project
-    // modified.
+    const TAppIdentity& appIdentity() const;
+    // The Build command: the wizard over a fresh snapshot; what it changes in the identity (its
+    // values, the version code raised by a build) is one undoable step of the document.
     void BuildApplication();
-    // What reading the project opened last could not take, one sentence each.
-    const QStringList& readProblems() const { return fReadProblems; }
     bool isModified() const;
-    void SetModified();
+    // What reading a project could not take, shown in one message; nothing for an empty list.
+    void ShowReadProblems(const QStringList& problems);
+    TDesignDocument* document() const { return FDocument; }
 
     // --- preview -----------------------------------------------------------------------------
     bool designPageShown() const;
@@ -90,9 +96,9 @@ public:
     // are chosen; one unusable picture is reported and none is added.
     void AddFrameFiles(const QStringList& files);
     void ApplyGifFile(const QString& file);
-    // Writes the frames list into the selected object's animation; the first frame becomes its
-    // picture.
-    void StoreFrameList();
+    // Writes the frames list into the selected object's animation as one undoable step named
+    // text; the first frame becomes its picture.
+    void StoreFrameList(const QString& text = QStringLiteral("Change frames"));
 
     // Commands (names as in the language file).
     QAction *actSetBackground, *actAddObject, *actSaveProject, *actLoadProject, *actHelp, *actAbout,
@@ -102,8 +108,15 @@ public:
         *actSetAndroidSDK, *actScreenshot, *actSelectBasicImage, *actSelectGifImage,
         *actRefreshPreview, *actFitPreview, *actManageSDK, *actManageAVD, *actBringToFront,
         *actSendToBack;
+    // Made by the undo history: their texts name the step ("Undo Move").
+    QAction* actUndo = nullptr;
+    QAction* actRedo = nullptr;
+    QAction* actNewProject = nullptr;
+    QAction* actShowHistory = nullptr;
 
     QMenu *miFile, *miEdit, *miTool, *miBuild, *miHelp, *miRunAppIn;
+    QMenu* miRecent = nullptr;
+    QDockWidget* dckHistory = nullptr;
     QToolBar* tlbCommands = nullptr;
     QTabWidget* pgcDesign = nullptr;
     QWidget* tsDesign = nullptr;
@@ -144,9 +157,18 @@ private:
     void ConnectEffectTabs();
     void ConnectFramesList();
 
-    TObjectData* FirstSelected() const;
+    const TObjectData* FirstSelected() const;
+    // After an undo or redo: select what it changed and show it in the panels.
+    void ShowChange(const QList<const TObjectData*>& objects, int part);
+    void UpdateTitle();
+    void UpdateRecentMenu();
+    void RememberRecent(const QString& path);
+    void CreateEditHistory();
+    // With nothing selected: the panels show no object's values and no frames.
+    void ClearObjectPanels();
     void LoadBasicTab(const TObjectData& data);
     void LoadEffectTabs(const TObjectData& data);
+    void LoadFramesList(const TAnimationEffect& animation);
     void ShowFirstActiveTab(const TObjectData& data);
     void ApplyAppearType(QRadioButton* button);
     void ApplyAppearTime();
@@ -161,8 +183,8 @@ private:
     void SelectBasicImage();
     void SelectGifImage();
     void AddFrame();
-    // The closing steps of a frames command: the refresh (moves only), Save, StoreFrameList.
-    void FinishFrameCommand(bool refresh);
+    // The closing steps of a frames command: the refresh (moves only), StoreFrameList.
+    void FinishFrameCommand(bool refresh, const QString& text);
 
     void FirstShow();
     void CenterDemoPanel();
@@ -182,12 +204,15 @@ private:
     // The unsaved-changes question (messageIndex 72 or 74): false when the user cancelled.
     bool AskSaveChanges(int messageIndex);
     QString ProjectDisplayName() const;
-    bool PopulateFrom(std::unique_ptr<TWallpaperInfo> wallpaper);
+    bool PopulateFrom(std::unique_ptr<TWallpaperInfo> wallpaper, const TAppIdentity& identity,
+                      const QStringList& problems);
+    // A new project's application: a default name and version, a package name of its own.
+    static TAppIdentity NewAppIdentity();
+    void SetProjectPath(const QString& path);
 
+    TDesignDocument* FDocument = nullptr; // owned as a child of the window
     TObjectPanels FPanels;
     QString fProjectPath;
-    TAppIdentity FAppIdentity;
-    QStringList fReadProblems;
     std::unique_ptr<TWallpaperPreview> FPreview;
     bool FShownOnce = false;
     TDeviceMenu* FDeviceMenu = nullptr; // owned as a child of the window

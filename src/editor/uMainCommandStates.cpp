@@ -12,6 +12,7 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QRadioButton>
+#include <QToolButton>
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QToolBar>
@@ -25,16 +26,6 @@ void enableAll(const QList<QWidget*>& widgets, bool enabled) {
 }
 
 } // namespace
-
-bool TfrmMain::isModified() const {
-    return actSaveProject->isEnabled();
-}
-
-void TfrmMain::SetModified() {
-    actSaveProject->setEnabled(true);
-    // The canvas shows values the panels edit (opacity, the move path): repaint it.
-    ievMain->viewport()->update();
-}
 
 void TfrmMain::SetTabVisible(int page, bool visible) {
     FPanels.pgcSetting->setTabVisible(page, visible);
@@ -66,6 +57,7 @@ void TfrmMain::RefreshCommandStates() {
         return;
     }
     pnlOpenDemo->hide();
+    actSaveProject->setEnabled(isModified());
     pgcDesign->setEnabled(true);
     actBuild->setEnabled(true);
     actExportProject->setEnabled(true);
@@ -74,6 +66,7 @@ void TfrmMain::RefreshCommandStates() {
 
     const int selected = ievMain->SelectedCount();
     if (selected == 0) {
+        ClearObjectPanels();
         EnableControlTree(settings, false);
         for (QAction* action :
              {actSelectBasicImage, actSelectGifImage, actBringToFront, actSendToBack})
@@ -98,6 +91,9 @@ void TfrmMain::RefreshCommandStates() {
         actSendToBack->setEnabled(false);
     }
     actDeleteObject->setEnabled(design && selected > 0);
+    // Enabling the panels above reaches the browse buttons too: they follow their commands.
+    FPanels.btnSelectBasicImage->setEnabled(actSelectBasicImage->isEnabled());
+    FPanels.btnSelectGifImage->setEnabled(actSelectGifImage->isEnabled());
 }
 
 void TfrmMain::ApplyEffectControlRules() {

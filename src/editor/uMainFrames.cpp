@@ -4,6 +4,7 @@
 #include "core/gui/uDialogs.h"
 #include "core/uAppGlobals.h"
 #include "core/uUserConfig.h"
+#include "document/uDesignDocument.h"
 #include "editor/uDesignCanvas.h"
 #include "editor/uFramesList.h"
 #include "editor/uMain.h"
@@ -30,7 +31,7 @@ void TfrmMain::ConnectFramesList() {
     connect(actAddFrame, &QAction::triggered, this, &TfrmMain::AddFrame);
     connect(actDeleteFrame, &QAction::triggered, this, [this] {
         FPanels.iemFrames->DeleteSelected();
-        FinishFrameCommand(false);
+        FinishFrameCommand(false, tr("Delete frame"));
     });
     const std::pair<QAction*, void (TFramesList::*)()> moves[] = {
         {actMoveupFrame, &TFramesList::MoveUp},
@@ -40,7 +41,7 @@ void TfrmMain::ConnectFramesList() {
     for (const auto& entry : moves)
         connect(entry.first, &QAction::triggered, this, [this, move = entry.second] {
             (FPanels.iemFrames->*move)();
-            FinishFrameCommand(true);
+            FinishFrameCommand(true, tr("Move frame"));
         });
     connect(list, &TFramesList::DeleteKeyPressed, this,
             [this] { TriggerIfOffered(actDeleteFrame); });
@@ -50,11 +51,10 @@ void TfrmMain::ConnectFramesList() {
             [this] { TriggerIfOffered(actMovedownFrame); });
 }
 
-void TfrmMain::FinishFrameCommand(bool refresh) {
+void TfrmMain::FinishFrameCommand(bool refresh, const QString& text) {
     if (refresh)
         RefreshCommandStates();
-    SetModified();
-    StoreFrameList();
+    StoreFrameList(text);
 }
 
 void TfrmMain::AddFrame() {
@@ -75,24 +75,23 @@ void TfrmMain::AddFrameFiles(const QStringList& files) {
             for (const QString& frame : ExtractGifFramesWithProgress(this, file))
                 list->AppendFrame(frame);
         }
-        SetModified();
     }
-    StoreFrameList();
+    StoreFrameList(tr("Add frame"));
 }
 
-void TfrmMain::StoreFrameList() {
+void TfrmMain::StoreFrameList(const QString& text) {
     if (ievMain->SelectedCount() != 1)
         return;
-    TObjectData* data = FirstSelected();
+    const TObjectData* data = FirstSelected();
     const QStringList frames = FPanels.iemFrames->FramePaths();
-    data->animationEffect().setFrames(frames);
+    TAnimationEffect animation = data->animationEffect();
+    animation.setFrames(frames);
+    TBasicInfo basic = data->basicInfo();
+    if (!frames.isEmpty())
+        basic.SetImage(frames.first());
+    FDocument->ChangeParts(data, basic, animation, text);
     if (frames.isEmpty())
         return;
-    data->basicInfo().SetImage(frames.first());
-    {
-        const QSignalBlocker blocker(FPanels.mmoBasicImage);
-        FPanels.mmoBasicImage->setPlainText(frames.first());
-    }
-    ievMain->SetObjectPicture(data, frames.first());
-    ievMain->viewport()->update();
+    const QSignalBlocker blocker(FPanels.mmoBasicImage);
+    FPanels.mmoBasicImage->setPlainText(frames.first());
 }

@@ -151,7 +151,7 @@ QWidget* TfrmMain::BuildDesignPage() {
     pnlDesign->setObjectName(QStringLiteral("pnlDesign"));
     auto* canvasBox = new QVBoxLayout(pnlDesign);
     canvasBox->setContentsMargins(0, 0, 0, 0);
-    ievMain = new TDesignCanvas(pnlDesign);
+    ievMain = new TDesignCanvas(pnlDesign, FDocument);
     canvasBox->addWidget(ievMain);
     pnlDesign->installEventFilter(this);
     column->addWidget(pnlDesign, 1);

@@ -1,5 +1,5 @@
-// The apply routines of the property panels: each reads its controls and writes them into the
-// selected objects at once, then marks the project modified. Also the two commands that choose
+// The apply routines of the property panels: each reads its controls and turns them into one
+// document command for the selected objects. Also the two commands that choose
 // an object's picture or GIF file.
 
 #include "core/gui/uDialogs.h"
@@ -7,6 +7,7 @@
 #include "core/uAppGlobals.h"
 #include "core/uErrors.h"
 #include "core/uUserConfig.h"
+#include "document/uDesignDocument.h"
 #include "editor/uDesignCanvas.h"
 #include "editor/uFramesList.h"
 #include "editor/uMain.h"
@@ -29,35 +30,40 @@ bool IsExistingFile(const QString& file) {
     return !file.isEmpty() && QFileInfo(file).isFile();
 }
 
-// Writes value through setter when it differs from the current one.
-template <typename TOwner, typename TValue>
-void WriteIfDiffers(TOwner& owner, TValue (TOwner::*getter)() const, void (TOwner::*setter)(TValue),
-                    TValue value) {
-    if ((owner.*getter)() != value)
-        (owner.*setter)(value);
+// Typing in one field folds into one undo step; clicks and choices are steps of their own.
+TMergeKey TypingMerge(const QObject* source) {
+    const bool typed = qobject_cast<const QAbstractSpinBox*>(source) ||
+                       qobject_cast<const QLineEdit*>(source) ||
+                       qobject_cast<const QPlainTextEdit*>(source);
+    return typed ? TMergeKey{mk_Typing, reinterpret_cast<quintptr>(source)} : TMergeKey{};
+}
+
+// One part of each of objects, changed by edit, as one undoable step.
+template <class TPart, class TEdit>
+void EditParts(TDesignDocument& document, const QList<const TObjectData*>& objects, TEdit edit,
+               const QString& text, TMergeKey merge = {}) {
+    QList<std::pair<const TObjectData*, TPart>> changes;
+    for (const TObjectData* object : objects) {
+        TPart value = PartValue<TPart>(*object);
+        edit(value);
+        changes.append({object, value});
+    }
+    document.ChangePart(changes, text, merge);
 }
 
 void ApplyActivity(TEffect& effect, const QCheckBox* active) {
-    WriteIfDiffers(effect, &TEffect::activity, &TEffect::SetActivity, active->isChecked());
+    effect.SetActivity(active->isChecked());
 }
 
 void ApplyTiming(TEffect& effect, const QSpinBox* interval, const QSpinBox* step) {
-    WriteIfDiffers(effect, &TEffect::interval, &TEffect::SetInterval, interval->value());
-    WriteIfDiffers(effect, &TEffect::step, &TEffect::SetStep, step->value());
+    effect.SetInterval(interval->value());
+    effect.SetStep(step->value());
 }
 
 void ApplyAfterEnd(TEffect& effect, const TEffectControls& controls) {
     const int checked = CheckedAfterEnd(controls);
     if (checked >= 0)
         effect.SetAfterEnd(TAfterEffectEnd(checked));
-}
-
-// Runs write on the TBasicInfo of every selected object; false when none is selected.
-template <typename TWrite> bool WriteSelected(const TDesignCanvas& canvas, TWrite write) {
-    const QList<TObjectData*> selected = canvas.SelectedObjects();
-    for (TObjectData* data : selected)
-        write(data->basicInfo());
-    return !selected.isEmpty();
 }
 
 // A point field's text as a decimal integer; raises the conversion error otherwise.
@@ -77,67 +83,76 @@ void TfrmMain::ApplyAppearType(QRadioButton* button) {
     const TAppearType type = button == FPanels.rbAppearOnTime    ? pt_AfterStart
                              : button == FPanels.rbAppearByClick ? pt_ByClick
                                                                  : pt_Start;
-    if (!WriteSelected(*ievMain, [type](TBasicInfo& basic) { basic.SetAppearType(type); }))
+    const QList<const TObjectData*> selected = ievMain->SelectedObjects();
+    if (selected.isEmpty())
         return;
+    EditParts<TBasicInfo>(
+        *FDocument, selected, [type](TBasicInfo& basic) { basic.SetAppearType(type); },
+        tr("Change appearance"));
     RefreshCommandStates();
-    SetModified();
 }
 
 void TfrmMain::ApplyAppearTime() {
     const int time = FPanels.edtAppearTime->value();
-    if (WriteSelected(*ievMain, [time](TBasicInfo& basic) { basic.SetAppearTime(time); }))
-        SetModified();
+    EditParts<TBasicInfo>(
+        *FDocument, ievMain->SelectedObjects(),
+        [time](TBasicInfo& basic) { basic.SetAppearTime(time); }, tr("Change appear time"),
+        TypingMerge(FPanels.edtAppearTime));
 }
 
 void TfrmMain::ApplyMaintainPosition() {
     const bool maintain = FPanels.chkMaintainPosition->isChecked();
-    if (WriteSelected(*ievMain,
-                      [maintain](TBasicInfo& basic) { basic.SetMaintainPosition(maintain); }))
-        SetModified();
+    EditParts<TBasicInfo>(
+        *FDocument, ievMain->SelectedObjects(),
+        [maintain](TBasicInfo& basic) { basic.SetMaintainPosition(maintain); },
+        tr("Change appearance"));
 }
 
 void TfrmMain::ApplyDisappearOnEnd() {
     const bool disappear = FPanels.chkDisappearAfterAllEnd->isChecked();
-    if (WriteSelected(*ievMain,
-                      [disappear](TBasicInfo& basic) { basic.SetDisappearOnEnd(disappear); }))
-        SetModified();
+    EditParts<TBasicInfo>(
+        *FDocument, ievMain->SelectedObjects(),
+        [disappear](TBasicInfo& basic) { basic.SetDisappearOnEnd(disappear); },
+        tr("Change appearance"));
 }
 
 void TfrmMain::ApplyTransparency() {
-    for (TObjectData* data : ievMain->SelectedObjects())
-        WriteIfDiffers(data->basicInfo(), &TBasicInfo::transparency, &TBasicInfo::SetTransparency,
-                       FPanels.edtTransparency->value());
+    const int transparency = FPanels.edtTransparency->value();
+    EditParts<TBasicInfo>(
+        *FDocument, ievMain->SelectedObjects(),
+        [transparency](TBasicInfo& basic) { basic.SetTransparency(transparency); },
+        tr("Change opacity"), TypingMerge(FPanels.edtTransparency));
     RefreshCommandStates();
-    SetModified();
 }
 
 void TfrmMain::ApplyBasicImage(const QString& file) {
     if (!IsExistingFile(file) || !CheckPicture(file, nullptr))
         return;
-    const QList<TObjectData*> selected = ievMain->SelectedObjects();
+    const QList<const TObjectData*> selected = ievMain->SelectedObjects();
     if (selected.isEmpty())
         return;
-    for (TObjectData* data : selected) {
-        data->basicInfo().SetImage(file);
-        ievMain->SetObjectPicture(data, file);
-    }
-    SetModified();
-    if (selected.size() != 1 || !file.endsWith(QLatin1String(".gif")))
-        return;
-    if (GifFrameCount(file) > 1) {
-        TObjectData* data = selected.first();
+    const bool gif = selected.size() == 1 && file.endsWith(QLatin1String(".gif"));
+    const bool animated = gif && GifFrameCount(file) > 1;
+    if (!animated) {
+        EditParts<TBasicInfo>(
+            *FDocument, selected, [&file](TBasicInfo& basic) { basic.SetImage(file); },
+            tr("Change picture"), TypingMerge(FPanels.mmoBasicImage));
+    } else {
+        // The GIF's frames become the animation and the first frame the picture: one step.
         const QStringList frames = ExtractGifFramesWithProgress(this, file);
-        TAnimationEffect& animation = data->animationEffect();
+        const TObjectData* data = selected.first();
+        TBasicInfo basic = data->basicInfo();
+        basic.SetImage(frames.isEmpty() ? file : frames.first());
+        TAnimationEffect animation = data->animationEffect();
         animation.SetActivity(true);
         animation.SetGifFile(file);
-        if (!frames.isEmpty()) {
-            data->basicInfo().SetImage(frames.first());
-            ievMain->SetObjectPicture(data, frames.first());
-        }
         animation.setFrames(frames);
+        FDocument->ChangeParts(data, basic, animation, tr("Apply GIF"));
     }
-    LoadObjectPanels();
-    RefreshCommandStates();
+    if (gif) {
+        LoadObjectPanels();
+        RefreshCommandStates();
+    }
 }
 
 void TfrmMain::SelectBasicImage() {
@@ -178,68 +193,66 @@ void TfrmMain::SelectGifImage() {
 void TfrmMain::ApplyGifFile(const QString& file) {
     if (!IsExistingFile(file) || ievMain->SelectedCount() != 1 || !CheckPicture(file, nullptr))
         return;
-    TObjectData* data = FirstSelected();
-    TAnimationEffect& animation = data->animationEffect();
+    const TObjectData* data = FirstSelected();
+    TAnimationEffect animation = data->animationEffect();
+    TBasicInfo basic = data->basicInfo();
     animation.SetGifFile(file);
-    animation.frames().clear();
     if (FPanels.rbAnimationStop->isChecked())
         animation.SetAfterEnd(ee_Stop);
     else if (FPanels.rbAnimationRecycle->isChecked())
         animation.SetAfterEnd(ee_Cycle);
     if (GifFrameCount(file) == 1) {
-        animation.frames() = {file};
-        data->basicInfo().SetImage(file);
+        animation.setFrames({file});
+        basic.SetImage(file);
     } else {
         animation.setFrames(ExtractGifFramesWithProgress(this, file));
         if (!animation.frames().isEmpty())
-            data->basicInfo().SetImage(animation.frames().first());
+            basic.SetImage(animation.frames().first());
     }
+    FDocument->ChangeParts(data, basic, animation, tr("Apply GIF"));
     {
         const QSignalBlocker blocker(FPanels.mmoBasicImage);
         FPanels.mmoBasicImage->setPlainText(data->basicInfo().image());
     }
-    ievMain->SetObjectPicture(data, data->basicInfo().image());
     RefreshCommandStates();
-    SetModified();
 }
 
 void TfrmMain::ApplyAnimationPanel() {
-    TObjectData* data = FirstSelected();
+    const TObjectData* data = FirstSelected();
     if (!data)
         return;
     const TObjectPanels& p = FPanels;
-    TAnimationEffect& animation = data->animationEffect();
+    TAnimationEffect animation = data->animationEffect();
     animation.SetAfterEnd(p.rbAnimationStop->isChecked() ? ee_Stop : ee_Cycle);
     ApplyActivity(animation, p.animation.active);
     animation.SetAnimationType(p.rbGifAnimation->isChecked() ? at_Gif : at_Frames);
-    const QString gif = p.mmoGifAnimation->toPlainText();
-    if (animation.gifFile() != gif)
-        animation.SetGifFile(gif);
-    WriteIfDiffers<TEffect, int>(animation, &TEffect::interval, &TEffect::SetInterval,
-                                 p.edtFrameInterval->value());
+    animation.SetGifFile(p.mmoGifAnimation->toPlainText());
+    animation.SetInterval(p.edtFrameInterval->value());
+    const bool typeChanges = animation.animationType() != data->animationEffect().animationType();
+    FDocument->ChangePart(data, animation, tr("Change animation"), TypingMerge(sender()));
+    if (typeChanges)
+        LoadFramesList(animation);
     RefreshCommandStates();
-    SetModified();
 }
 
-// ---- Rotate, Move, Resize and Fade tabs
-// ----------------------------------------------------------
+// ---- Rotate, Move, Resize and Fade tabs --------------------------------------------------------
 
 void TfrmMain::ApplyRotatePanel() {
-    TObjectData* data = FirstSelected();
+    const TObjectData* data = FirstSelected();
     if (!data)
         return;
     const TObjectPanels& p = FPanels;
-    TRotateEffect& rotate = data->rotateEffect();
+    TRotateEffect rotate = data->rotateEffect();
     ApplyActivity(rotate, p.rotate.active);
     ApplyTiming(rotate, p.edtRotateInterval, p.edtRotateStep);
     rotate.SetDirection(TRotateDirection(p.cbbRotateDirection->currentIndex()));
     ApplyAfterEnd(rotate, p.rotate);
+    FDocument->ChangePart(data, rotate, tr("Change rotation"), TypingMerge(sender()));
     RefreshCommandStates();
-    SetModified();
 }
 
 void TfrmMain::ApplyMovePanel() {
-    TObjectData* data = FirstSelected();
+    const TObjectData* data = FirstSelected();
     if (!data)
         return;
     const TObjectPanels& p = FPanels;
@@ -252,51 +265,50 @@ void TfrmMain::ApplyMovePanel() {
     for (const auto& point : points)
         if (point.first->text() == QLatin1String("-"))
             return;
-    TMoveEffect& move = data->moveEffect();
+    TMoveEffect move = data->moveEffect();
     ApplyActivity(move, p.move.active);
+    const TMergeKey merge = TypingMerge(sender());
     try {
         for (const auto& [field, setter] : points)
             (move.*setter)(PointValue(field));
     } catch (const EAppError& error) {
-        // What was written before the faulty field stays, so the project is still modified.
-        SetModified();
+        // What was read before the faulty field is kept.
+        FDocument->ChangePart(data, move, tr("Change movement"), merge);
         Dialogs().Error(this, error.message());
         return;
     }
     ApplyTiming(move, p.edtMoveInterval, p.edtMoveStep);
     ApplyAfterEnd(move, p.move);
+    FDocument->ChangePart(data, move, tr("Change movement"), merge);
     RefreshCommandStates();
-    SetModified();
 }
 
 void TfrmMain::ApplyResizePanel() {
-    TObjectData* data = FirstSelected();
+    const TObjectData* data = FirstSelected();
     if (!data)
         return;
     const TObjectPanels& p = FPanels;
-    TResizeEffect& resize = data->resizeEffect();
+    TResizeEffect resize = data->resizeEffect();
     ApplyActivity(resize, p.resize.active);
-    WriteIfDiffers(resize, &TResizeEffect::resizeFrom, &TResizeEffect::SetResizeFrom,
-                   p.edtResizeFromMultiple->value());
-    WriteIfDiffers(resize, &TResizeEffect::resizeTo, &TResizeEffect::SetResizeTo,
-                   p.edtResizeToMultiple->value());
+    resize.SetResizeFrom(p.edtResizeFromMultiple->value());
+    resize.SetResizeTo(p.edtResizeToMultiple->value());
     ApplyTiming(resize, p.edtResizeInterval, p.edtResizeStep);
     ApplyAfterEnd(resize, p.resize);
+    FDocument->ChangePart(data, resize, tr("Change resize"), TypingMerge(sender()));
     RefreshCommandStates();
-    SetModified();
 }
 
 void TfrmMain::ApplyFadePanel() {
-    TObjectData* data = FirstSelected();
+    const TObjectData* data = FirstSelected();
     if (!data)
         return;
     const TObjectPanels& p = FPanels;
-    TFadeEffect& fade = data->fadeEffect();
+    TFadeEffect fade = data->fadeEffect();
     ApplyActivity(fade, p.fade.active);
-    WriteIfDiffers(fade, &TFadeEffect::fadeFrom, &TFadeEffect::SetFadeFrom, p.edtFadeFrom->value());
-    WriteIfDiffers(fade, &TFadeEffect::fadeTo, &TFadeEffect::SetFadeTo, p.edtFadeTo->value());
+    fade.SetFadeFrom(p.edtFadeFrom->value());
+    fade.SetFadeTo(p.edtFadeTo->value());
     ApplyTiming(fade, p.edtFadeInterval, p.edtFadeStep);
     ApplyAfterEnd(fade, p.fade);
+    FDocument->ChangePart(data, fade, tr("Change fade"), TypingMerge(sender()));
     RefreshCommandStates();
-    SetModified();
 }

@@ -12,6 +12,7 @@
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLineEdit>
+#include <QSignalBlocker>
 #include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QSpinBox>
@@ -64,15 +65,17 @@ void LoadTiming(QSpinBox* interval, QSpinBox* step, const TEffect& effect) {
 
 } // namespace
 
-TObjectData* TfrmMain::FirstSelected() const {
-    const QList<TObjectData*> selected = ievMain->SelectedObjects();
+const TObjectData* TfrmMain::FirstSelected() const {
+    const QList<const TObjectData*> selected = ievMain->SelectedObjects();
     return selected.isEmpty() ? nullptr : selected.first();
 }
 
 void TfrmMain::LoadObjectPanels() {
-    TObjectData* data = FirstSelected();
-    if (!data)
+    const TObjectData* data = FirstSelected();
+    if (!data) {
+        ClearObjectPanels();
         return;
+    }
     {
         TPanelSignalBlocker blocker(FPanels.pgcSetting);
         LoadBasicTab(*data);
@@ -82,6 +85,18 @@ void TfrmMain::LoadObjectPanels() {
     if (ievMain->SelectedCount() == 1)
         ShowFirstActiveTab(*data);
     RefreshCommandStates();
+}
+
+void TfrmMain::ClearObjectPanels() {
+    // A fresh object's values, no position and no frames: nothing of an object no longer
+    // selected stays in view.
+    const TObjectData blank;
+    TPanelSignalBlocker blocker(FPanels.pgcSetting);
+    LoadBasicTab(blank);
+    LoadEffectTabs(blank);
+    for (QLineEdit* field :
+         {FPanels.edtObjLeft, FPanels.edtObjTop, FPanels.edtObjWidth, FPanels.edtObjHeight})
+        field->clear();
 }
 
 void TfrmMain::LoadBasicTab(const TObjectData& data) {
@@ -110,10 +125,7 @@ void TfrmMain::LoadEffectTabs(const TObjectData& data) {
         ->setChecked(true);
     p.mmoGifAnimation->setPlainText(animation.gifFile());
     LoadTiming(p.edtFrameInterval, nullptr, animation);
-    p.iemFrames->ClearFrames();
-    if (animation.animationType() == at_Frames)
-        for (const QString& frame : animation.frames())
-            p.iemFrames->AppendFrame(frame);
+    LoadFramesList(animation);
 
     const TRotateEffect& rotate = data.rotateEffect();
     p.rotate.active->setChecked(rotate.activity());
@@ -145,6 +157,16 @@ void TfrmMain::LoadEffectTabs(const TObjectData& data) {
     SetAfterEndButton(p.fade, fade.afterEnd());
 }
 
+void TfrmMain::LoadFramesList(const TAnimationEffect& animation) {
+    TFramesList* list = FPanels.iemFrames;
+    const QSignalBlocker blocker(list);
+    list->ClearFrames();
+    // A GIF's frames stay in the animation: switched to single frames, they are the list.
+    if (animation.animationType() == at_Frames)
+        for (const QString& frame : animation.frames())
+            list->AppendFrame(frame);
+}
+
 void TfrmMain::ShowFirstActiveTab(const TObjectData& data) {
     // The first active effect's tab, in tab order; Basic when none is active.
     const std::pair<bool, int> tabs[] = {{data.animationEffect().activity(), sp_Animation},
@@ -167,6 +189,8 @@ void TfrmMain::ShowFirstActiveTab(const TObjectData& data) {
 
 void TfrmMain::ConnectObjectPanels() {
     connect(ievMain, &TDesignCanvas::ObjectClicked, this, &TfrmMain::LoadObjectPanels);
+    // The panels show a new object's own values at once, never the previous selection's.
+    connect(ievMain, &TDesignCanvas::ObjectAdded, this, &TfrmMain::LoadObjectPanels);
     connect(actSelectBasicImage, &QAction::triggered, this, &TfrmMain::SelectBasicImage);
     connect(actSelectGifImage, &QAction::triggered, this, &TfrmMain::SelectGifImage);
     ConnectBasicTab();

@@ -40,10 +40,6 @@ void TfrmMain::ConnectPositionFields() {
             if (edit->isModified())
                 ApplyPositionField(field);
         });
-        connect(edit, &QLineEdit::textEdited, this, [this] {
-            if (ievMain->SelectedCount() > 0)
-                SetModified();
-        });
     }
     connect(ievMain, &TDesignCanvas::PositionFieldChanged, this,
             [this](TPositionField field, int value) {

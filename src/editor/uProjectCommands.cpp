@@ -7,6 +7,7 @@
 #include "core/uFolders.h"
 #include "core/uLanguage.h"
 #include "core/uUserConfig.h"
+#include "document/uDesignDocument.h"
 #include "editor/uDesignCanvas.h"
 #include "editor/uMain.h"
 #include "model/uWallpaperInfo.h"
@@ -79,15 +80,16 @@ bool TfrmMain::AskSaveChanges(int messageIndex) {
     const auto answer =
         Dialogs().Question(this, FormatMsg(messageIndex, ProjectDisplayName()),
                            QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+    // A save that fails or is cancelled keeps everything as it is.
     if (answer == QMessageBox::Yes)
-        SaveProject();
-    return answer == QMessageBox::Yes || answer == QMessageBox::No;
+        return SaveProject();
+    return answer == QMessageBox::No;
 }
 
 bool TfrmMain::WriteProjectFile(const QString& path) {
     const std::unique_ptr<TWallpaperInfo> snapshot = ievMain->TakeDesignSnapshot();
     try {
-        ::WriteProjectFile(path, User(), FAppIdentity, *snapshot);
+        ::WriteProjectFile(path, User(), appIdentity(), *snapshot);
     } catch (const EAppError& error) {
         Dialogs().Error(this, error.message());
         return false;
@@ -103,24 +105,29 @@ bool TfrmMain::OpenProjectFile(const QString& path) {
     report.progress = [step = progress.callback()](const QString&, int done, int total) {
         return step(done, total);
     };
+    // Values the file does not name stay as they are.
+    TAppIdentity identity = appIdentity();
     try {
-        wallpaper = ::ReadProjectFile(path, User(), FAppIdentity, &report);
+        wallpaper = ::ReadProjectFile(path, User(), identity, &report);
     } catch (const EAppError& error) {
         Dialogs().Error(this, error.message());
         return false;
     }
     if (!wallpaper)
         return false; // cancelled: the design stays as it was
-    fReadProblems = report.problems;
-    fProjectPath = path;
-    return PopulateFrom(std::move(wallpaper));
+    // The reader keeps what it could read; what it had to leave out is listed here.
+    SetProjectPath(path);
+    return PopulateFrom(std::move(wallpaper), identity, report.problems);
 }
 
-bool TfrmMain::PopulateFrom(std::unique_ptr<TWallpaperInfo> wallpaper) {
+bool TfrmMain::PopulateFrom(std::unique_ptr<TWallpaperInfo> wallpaper, const TAppIdentity& identity,
+                            const QStringList& problems) {
     if (!wallpaper)
         return false;
-    ievMain->PopulateCanvas(*wallpaper);
+    // A design read with losses differs from its file: saving it is a change to keep.
+    FDocument->Reset(*wallpaper, identity, !problems.isEmpty());
     RefreshCommandStates();
+    ShowReadProblems(problems);
     return true;
 }
 
@@ -129,8 +136,9 @@ bool TfrmMain::SaveProject() {
                            ? WriteProjectFile(fProjectPath)
                            : SaveProjectAs();
     if (saved) {
-        actSaveProject->setEnabled(false);
+        FDocument->MarkSaved();
         actExportProject->setEnabled(true);
+        RefreshCommandStates();
     }
     return saved;
 }
@@ -142,7 +150,7 @@ bool TfrmMain::SaveProjectAs() {
     request.folder = !last.isEmpty() && !IsDemoFile(last) ? FolderOf(last) : ProjectsFolder();
     QDir().mkpath(request.folder);
     request.fileName =
-        FileNameWithoutExt(fProjectPath.isEmpty() ? FAppIdentity.applicationName : fProjectPath);
+        FileNameWithoutExt(fProjectPath.isEmpty() ? appIdentity().applicationName : fProjectPath);
     request.filter = kProjectFilter;
     request.defaultSuffix = QStringLiteral("xml");
     const QString chosen = Dialogs().SaveFile(this, request);
@@ -155,7 +163,7 @@ bool TfrmMain::SaveProjectAs() {
         return false;
     if (!WriteProjectFile(chosen))
         return false;
-    fProjectPath = chosen;
+    SetProjectPath(chosen);
     return true;
 }
 
@@ -172,7 +180,6 @@ void TfrmMain::LoadProject() {
         User().SetloadProjectFile(chosen);
         OpenProjectFile(chosen);
     }
-    actSaveProject->setEnabled(false);
     actExportProject->setEnabled(true);
     RefreshCommandStates();
 }
@@ -189,8 +196,10 @@ void TfrmMain::OpenDroppedProject(const QString& file) {
 }
 
 void TfrmMain::OpenDemo() {
+    // The demo replaces the design too: unsaved changes are asked about first.
+    if (!AskSaveChanges(72))
+        return;
     OpenProjectFile(demoProjectPath());
-    actSaveProject->setEnabled(false);
     actExportProject->setEnabled(true);
     RefreshCommandStates();
 }
@@ -201,7 +210,7 @@ bool TfrmMain::ExportProject() {
     request.title = actExportProject->text();
     request.folder = FolderOf(last);
     request.fileName =
-        FileNameWithoutExt(fProjectPath.isEmpty() ? FAppIdentity.applicationName : fProjectPath);
+        FileNameWithoutExt(fProjectPath.isEmpty() ? appIdentity().applicationName : fProjectPath);
     request.filter = kArchiveFilter;
     request.defaultSuffix = QStringLiteral("alp");
     const QString archive = Dialogs().SaveFile(this, request);
@@ -209,7 +218,7 @@ bool TfrmMain::ExportProject() {
         return false;
     User().SetsavePackageFile(archive);
     const QString projectFile =
-        ExportProjectFilePath(archive, fProjectPath, FAppIdentity.applicationName);
+        ExportProjectFilePath(archive, fProjectPath, appIdentity().applicationName);
     if (IsDemoFile(projectFile)) {
         Dialogs().Error(this, QStringLiteral("The demo project cannot be replaced. Please export "
                                              "into another folder."));
@@ -224,7 +233,7 @@ bool TfrmMain::ExportProject() {
     bool built = false;
     try {
         TArchiveProgressDialog progress(this, actExportProject->text());
-        built = ::ExportProject(archive, projectFile, User(), FAppIdentity, *snapshot,
+        built = ::ExportProject(archive, projectFile, User(), appIdentity(), *snapshot,
                                 progress.callback());
     } catch (const EAppError& error) {
         Dialogs().Error(this, error.message());

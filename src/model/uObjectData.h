@@ -18,6 +18,7 @@ class TBasicInfo {
 public:
     TBasicInfo() = default;
     void Copy(const TBasicInfo& source);
+    bool operator==(const TBasicInfo&) const = default;
 
     int left() const { return Fleft; }
     int top() const { return Ftop; }
@@ -59,26 +60,23 @@ class TEffect {
 public:
     TEffect() = default;
     void Copy(const TEffect& source);
+    bool operator==(const TEffect&) const = default;
 
     int interval() const { return Finterval; }
     int step() const { return Fstep; }
     TAfterEffectEnd afterEnd() const { return FafterEnd; }
     bool activity() const { return Factivity; }
-    // Run-time only: set by the preview when an effect that stops has reached its end.
-    bool stoped() const { return Fstoped; }
 
     void SetInterval(int value) { Finterval = value; }
     void SetStep(int value) { Fstep = value; }
     void SetAfterEnd(TAfterEffectEnd value) { FafterEnd = value; }
     void SetActivity(bool value) { Factivity = value; }
-    void SetStoped(bool value) { Fstoped = value; }
 
 private:
     qint32 Finterval = 4;
     TAfterEffectEnd FafterEnd = ee_Stop;
     qint32 Fstep = 1;
     bool Factivity = false;
-    bool Fstoped = false;
 };
 
 // Frame animation: the frames of a GIF file, or a list of pictures. The step is not used.
@@ -86,6 +84,7 @@ class TAnimationEffect : public TEffect {
 public:
     TAnimationEffect() { SetAfterEnd(ee_Cycle); }
     void Copy(const TAnimationEffect& source);
+    bool operator==(const TAnimationEffect&) const = default;
 
     TAnimationType animationType() const { return FanimationType; }
     const QString& gifFile() const { return FgifFile; }
@@ -112,6 +111,7 @@ class TRotateEffect : public TEffect {
 public:
     TRotateEffect() = default;
     void Copy(const TRotateEffect& source);
+    bool operator==(const TRotateEffect&) const = default;
 
     TRotateDirection direction() const { return Fdirection; }
     void SetDirection(TRotateDirection value) { Fdirection = value; }
@@ -125,6 +125,7 @@ class TMoveEffect : public TEffect {
 public:
     TMoveEffect() = default;
     void Copy(const TMoveEffect& source);
+    bool operator==(const TMoveEffect&) const = default;
 
     int moveFromX() const { return FFmoveFromX; }
     int moveFromY() const { return FFmoveFromY; }
@@ -148,6 +149,7 @@ class TFadeEffect : public TEffect {
 public:
     TFadeEffect() = default;
     void Copy(const TFadeEffect& source);
+    bool operator==(const TFadeEffect&) const = default;
 
     int fadeFrom() const { return FfadeFrom; }
     int fadeTo() const { return FfadeTo; }
@@ -165,6 +167,7 @@ class TResizeEffect : public TEffect {
 public:
     TResizeEffect() = default;
     void Copy(const TResizeEffect& source);
+    bool operator==(const TResizeEffect&) const = default;
 
     int resizeFrom() const { return FresizeFrom; }
     int resizeTo() const { return FresizeTo; }
@@ -177,21 +180,19 @@ private:
     qint32 FresizeTo = 2;
 };
 
-// One wallpaper object. It owns its six parts for its whole life; they are never replaced.
+// One wallpaper object. It owns its six parts for its whole life. Run-time state of a preview
+// (layers, stopped effects) is kept by the preview itself, never here. Objects of a design
+// document are reached as const only: the document's commands are the one way to change them.
 class TObjectData {
 public:
     TObjectData() = default;
-    // A copy of data's values with its own objectId (-1): for snapshots, packaged copies and the
-    // preview's tap copies.
+    // A copy of data's values: for snapshots, packaged copies and the preview's tap copies.
     explicit TObjectData(const TObjectData& data);
     TObjectData& operator=(const TObjectData&) = delete;
 
-    // Copies every part; objectId keeps its own value.
+    // Copies every part.
     void Copy(const TObjectData& source);
-
-    // Run-time only: the preview layer that shows the object, -1 while it has none.
-    int objectId() const { return FobjectId; }
-    void SetObjectId(int value) { FobjectId = value; }
+    bool operator==(const TObjectData&) const = default;
 
     TBasicInfo& basicInfo() { return FbasicInfo; }
     const TBasicInfo& basicInfo() const { return FbasicInfo; }
@@ -213,5 +214,4 @@ private:
     TMoveEffect FmoveEffect;
     TResizeEffect FresizeEffect;
     TAnimationEffect FanimationEffect;
-    qint32 FobjectId = -1;
 };

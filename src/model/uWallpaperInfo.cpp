@@ -397,6 +397,33 @@ void TWallpaperInfo::addWallpaperObject(std::unique_ptr<TObjectData> wpObject) {
     FwallpaperObjects.push_back(std::move(wpObject));
 }
 
+void TWallpaperInfo::insertWallpaperObject(int index, std::unique_ptr<TObjectData> wpObject) {
+    FwallpaperObjects.insert(FwallpaperObjects.begin() + index, std::move(wpObject));
+}
+
+std::unique_ptr<TObjectData> TWallpaperInfo::takeWallpaperObject(int index) {
+    std::unique_ptr<TObjectData> taken = std::move(FwallpaperObjects.at(index));
+    FwallpaperObjects.erase(FwallpaperObjects.begin() + index);
+    return taken;
+}
+
+int TWallpaperInfo::indexOf(const TObjectData* wpObject) const {
+    for (size_t i = 0; i < FwallpaperObjects.size(); ++i)
+        if (FwallpaperObjects[i].get() == wpObject)
+            return static_cast<int>(i);
+    return -1;
+}
+
+std::unique_ptr<TWallpaperInfo> TWallpaperInfo::clone() const {
+    auto copy = std::make_unique<TWallpaperInfo>();
+    copy->Fbackground = Fbackground;
+    copy->Fthumbnail = Fthumbnail;
+    copy->Ficon = Ficon;
+    for (const auto& wpObject : FwallpaperObjects)
+        copy->addWallpaperObject(std::make_unique<TObjectData>(*wpObject));
+    return copy;
+}
+
 std::vector<std::unique_ptr<TObjectData>> TWallpaperInfo::takeWallpaperObjects() {
     return std::exchange(FwallpaperObjects, {});
 }

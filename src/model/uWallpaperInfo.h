@@ -44,8 +44,16 @@ public:
     // index must be in range; ownership stays with the wallpaper.
     TObjectData& wallpaperObject(int index) { return *FwallpaperObjects.at(index); }
     const TObjectData& wallpaperObject(int index) const { return *FwallpaperObjects.at(index); }
-    // Hands every object over to the caller (filling the design canvas); the list is left empty.
+    // Hands every object over to the caller; the list is left empty.
     std::vector<std::unique_ptr<TObjectData>> takeWallpaperObjects();
+    // Inserts before index (0 to objectCount()); the wallpaper takes ownership.
+    void insertWallpaperObject(int index, std::unique_ptr<TObjectData> wpObject);
+    // Removes the object at index and hands it to the caller.
+    std::unique_ptr<TObjectData> takeWallpaperObject(int index);
+    // The position of wpObject in the list, -1 when it is not there.
+    int indexOf(const TObjectData* wpObject) const;
+    // A plain copy: background, thumbnail, icon and a copy of every object in order.
+    std::unique_ptr<TWallpaperInfo> clone() const;
 
     // Writes "background" and "objects" into wallpaperRoot. Always true; a null xmlTool writes
     // nothing.

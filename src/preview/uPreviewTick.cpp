@@ -55,14 +55,18 @@ int CycleReduction(int k, int n, TAfterEffectEnd afterEnd) {
 namespace {
 
 // True when at least one effect is active and test holds for every active one.
-template <typename Test> bool EveryActiveEffect(const TObjectData& object, Test test) {
-    const TEffect* effects[] = {&object.animationEffect(), &object.rotateEffect(),
-                                &object.moveEffect(), &object.fadeEffect(), &object.resizeEffect()};
+template <typename Test>
+bool EveryActiveEffect(const TObjectData& object, const TEffectStops& stops, Test test) {
+    const std::pair<const TEffect*, bool> effects[] = {{&object.animationEffect(), stops.animation},
+                                                       {&object.rotateEffect(), stops.rotate},
+                                                       {&object.moveEffect(), stops.move},
+                                                       {&object.fadeEffect(), stops.fade},
+                                                       {&object.resizeEffect(), stops.resize}};
     bool anyActive = false;
-    for (const TEffect* effect : effects) {
+    for (const auto& [effect, stopped] : effects) {
         if (!effect->activity())
             continue;
-        if (!test(*effect))
+        if (!test(*effect, stopped))
             return false;
         anyActive = true;
     }
@@ -78,15 +82,16 @@ struct TRunPosition {
 // Places an effect with a run of n steps at tick t. An effect that cannot be reduced (a run of
 // 0 or less, an interval of 0 or less) shows its end state; when it stops at its end, it is
 // marked stopped.
-TRunPosition RunPosition(TEffect& effect, int t, int n, TAfterEffectEnd afterEnd) {
-    if (effect.stoped())
+TRunPosition RunPosition(const TEffect& effect, bool& stopped, int t, int n,
+                         TAfterEffectEnd afterEnd) {
+    if (stopped)
         return {true, 0};
     const bool reducible = n >= 1 && effect.interval() >= 1;
     const int k = reducible ? Div(t, effect.interval()) : 0;
     if (reducible && k < n)
         return {false, k};
     if (afterEnd == ee_Stop) {
-        effect.SetStoped(true);
+        stopped = true;
         return {true, 0};
     }
     if (!reducible)
@@ -94,29 +99,31 @@ TRunPosition RunPosition(TEffect& effect, int t, int n, TAfterEffectEnd afterEnd
     return {false, CycleReduction(k, n, afterEnd)};
 }
 
-void Animate(TAnimationEffect& effect, int t, TObjectFrame& frame) {
+void Animate(const TAnimationEffect& effect, bool& stopped, int t, TObjectFrame& frame) {
     const int count = effect.frameCount();
     if (!effect.activity() || count == 0)
         return;
     // Frames cycle forwards only, also for ee_BackAndForth.
     const TAfterEffectEnd rule = effect.afterEnd() == ee_Stop ? ee_Stop : ee_Cycle;
-    const TRunPosition at = RunPosition(effect, t, count, rule);
+    const TRunPosition at = RunPosition(effect, stopped, t, count, rule);
     frame.frameFile = effect.getFrame(at.atEnd ? count - 1 : at.p);
 }
 
-void Rotate(TRotateEffect& effect, int t, TObjectFrame& frame) {
+void Rotate(const TRotateEffect& effect, bool& stopped, int t, TObjectFrame& frame) {
     if (!effect.activity())
         return;
-    const TRunPosition at = RunPosition(effect, t, Div(360, effect.step()), effect.afterEnd());
+    const TRunPosition at =
+        RunPosition(effect, stopped, t, Div(360, effect.step()), effect.afterEnd());
     frame.angle = at.atEnd ? 0 : Mul(at.p, effect.step());
     if (effect.direction() == rd_Clockwise)
         frame.angle = Sub(0, frame.angle);
 }
 
-void Move(TMoveEffect& effect, int t, TObjectFrame& frame) {
+void Move(const TMoveEffect& effect, bool& stopped, int t, TObjectFrame& frame) {
     if (!effect.activity())
         return;
-    const TRunPosition at = RunPosition(effect, t, Div(100, effect.step()), effect.afterEnd());
+    const TRunPosition at =
+        RunPosition(effect, stopped, t, Div(100, effect.step()), effect.afterEnd());
     if (at.atEnd) {
         frame.cx = effect.moveToX();
         frame.cy = effect.moveToY();
@@ -128,10 +135,12 @@ void Move(TMoveEffect& effect, int t, TObjectFrame& frame) {
     frame.cy = Add(Div(Mul(Mul(at.p, dy), effect.step()), 100), effect.moveFromY());
 }
 
-void Resize(TResizeEffect& effect, const TBasicInfo& basic, int t, TObjectFrame& frame) {
+void Resize(const TResizeEffect& effect, bool& stopped, const TBasicInfo& basic, int t,
+            TObjectFrame& frame) {
     if (!effect.activity())
         return;
-    const TRunPosition at = RunPosition(effect, t, Div(100, effect.step()), effect.afterEnd());
+    const TRunPosition at =
+        RunPosition(effect, stopped, t, Div(100, effect.step()), effect.afterEnd());
     if (at.atEnd) {
         frame.w = Mul(basic.width(), effect.resizeTo());
         frame.h = Mul(basic.height(), effect.resizeTo());
@@ -143,14 +152,14 @@ void Resize(TResizeEffect& effect, const TBasicInfo& basic, int t, TObjectFrame&
     frame.h = Round(basic.height() * m);
 }
 
-void Fade(TFadeEffect& effect, int t, TObjectFrame& frame) {
+void Fade(const TFadeEffect& effect, bool& stopped, int t, TObjectFrame& frame) {
     if (!effect.activity())
         return;
     int s = effect.step();
     if (effect.fadeFrom() > effect.fadeTo())
         s = Sub(0, s);
     const int n = Div(Sub(effect.fadeTo(), effect.fadeFrom()), s);
-    const TRunPosition at = RunPosition(effect, t, n, effect.afterEnd());
+    const TRunPosition at = RunPosition(effect, stopped, t, n, effect.afterEnd());
     frame.alpha = at.atEnd ? effect.fadeTo() : Add(effect.fadeFrom(), Mul(at.p, s));
 }
 
@@ -171,14 +180,15 @@ bool Appears(const TBasicInfo& basic, int elapsed, int& t) {
 
 } // namespace
 
-bool allEffectsEnded(const TObjectData& object) {
-    return EveryActiveEffect(object, [](const TEffect& effect) { return effect.stoped(); });
+bool allEffectsEnded(const TObjectData& object, const TEffectStops& stops) {
+    return EveryActiveEffect(object, stops, [](const TEffect&, bool stopped) { return stopped; });
 }
 
 bool endsAndDisappears(const TObjectData& object) {
     return object.basicInfo().disappearOnEnd() &&
-           EveryActiveEffect(object,
-                             [](const TEffect& effect) { return effect.afterEnd() == ee_Stop; });
+           EveryActiveEffect(object, TEffectStops(), [](const TEffect& effect, bool) {
+               return effect.afterEnd() == ee_Stop;
+           });
 }
 
 int ElapsedMs(qint64 start, qint64 now) {
@@ -186,11 +196,11 @@ int ElapsedMs(qint64 start, qint64 now) {
     return static_cast<int>(std::min<qint64>(elapsed, std::numeric_limits<qint32>::max()));
 }
 
-TObjectFrame EvaluateObject(TObjectData& object, int elapsed) {
+TObjectFrame EvaluateObject(const TObjectData& object, TEffectStops& stops, int elapsed) {
     const TBasicInfo& basic = object.basicInfo();
     TObjectFrame frame;
     int t = Div(elapsed, kTickMs);
-    const bool ended = allEffectsEnded(object);
+    const bool ended = allEffectsEnded(object, stops);
     frame.frameFile = basic.image();
     frame.alpha = basic.transparency();
     frame.cx = Add(basic.left(), Div(basic.width(), 2));
@@ -201,11 +211,11 @@ TObjectFrame EvaluateObject(TObjectData& object, int elapsed) {
     frame.visible = Appears(basic, elapsed, t) && !(basic.disappearOnEnd() && ended);
     if (!frame.visible)
         return frame;
-    Animate(object.animationEffect(), t, frame);
-    Rotate(object.rotateEffect(), t, frame);
-    Move(object.moveEffect(), t, frame);
-    Resize(object.resizeEffect(), basic, t, frame);
-    Fade(object.fadeEffect(), t, frame);
+    Animate(object.animationEffect(), stops.animation, t, frame);
+    Rotate(object.rotateEffect(), stops.rotate, t, frame);
+    Move(object.moveEffect(), stops.move, t, frame);
+    Resize(object.resizeEffect(), stops.resize, basic, t, frame);
+    Fade(object.fadeEffect(), stops.fade, t, frame);
     return frame;
 }
 

@@ -38,17 +38,27 @@ qint32 Round(double x);
 // ee_BackAndForth runs every other pass backwards.
 int CycleReduction(int k, int n, TAfterEffectEnd afterEnd);
 
+// Which effects of an object have reached their end with ee_Stop while a preview plays: run-time
+// state of the preview, never part of the design.
+struct TEffectStops {
+    bool animation = false;
+    bool rotate = false;
+    bool move = false;
+    bool resize = false;
+    bool fade = false;
+};
+
 // False without an active effect; otherwise whether every active effect has stopped.
-bool allEffectsEnded(const TObjectData& object);
+bool allEffectsEnded(const TObjectData& object, const TEffectStops& stops);
 // The object hides once done: disappearOnEnd, some effect active, every active one stops.
 bool endsAndDisappears(const TObjectData& object);
 
 // Whole milliseconds between two clock readings, as a 32-bit count.
 int ElapsedMs(qint64 start, qint64 now);
 
-// Evaluates one tick of object at elapsed milliseconds. Sets the stoped flag of every effect
-// that reaches its end with ee_Stop; changes nothing else.
-TObjectFrame EvaluateObject(TObjectData& object, int elapsed);
+// Evaluates one tick of object at elapsed milliseconds. Marks in stops every effect that reaches
+// its end with ee_Stop; the object itself is only read.
+TObjectFrame EvaluateObject(const TObjectData& object, TEffectStops& stops, int elapsed);
 
 // Layer opacity 0..255 for an opacity in percent: 100 % gives 250.
 int LayerOpacity(int alpha);

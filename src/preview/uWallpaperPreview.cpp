@@ -5,11 +5,20 @@
 TWallpaperPreview::TWallpaperPreview(std::unique_ptr<TWallpaperInfo> wallpaper,
                                      TLayeredView& preview, const TPreviewClock& clock)
     : Fwallpaper(std::move(wallpaper)), Fpreview(preview), Fclock(clock) {
-    for (int i = 0; i < Fwallpaper->objectCount(); ++i) {
-        TObjectData& object = Fwallpaper->wallpaperObject(i);
+    const TWallpaperInfo& played = *Fwallpaper;
+    for (int i = 0; i < played.objectCount(); ++i) {
+        const TObjectData& object = played.wallpaperObject(i);
+        AddRecord(&object);
         if (object.basicInfo().appearType() == pt_ByClick)
             clickedObjects.append(&object);
     }
+}
+
+void TWallpaperPreview::AddRecord(const TObjectData* object, std::unique_ptr<TObjectData> tapCopy) {
+    auto record = std::make_unique<TPreviewObject>();
+    record->object = tapCopy ? tapCopy.get() : object;
+    record->tapCopy = std::move(tapCopy);
+    Fobjects.push_back(std::move(record));
 }
 
 TWallpaperPreview::~TWallpaperPreview() {
@@ -21,8 +30,8 @@ void TWallpaperPreview::Start() {
         FstartTime = Fclock.NowMs();
     Fpreview.RemoveObjectLayers();
     // Layers are made again from the first tick on, also if the preview is started again.
-    for (int i = 0; i < Fwallpaper->objectCount(); ++i)
-        Fwallpaper->wallpaperObject(i).SetObjectId(-1);
+    for (auto& record : Fobjects)
+        record->layer = -1;
     Fpreview.SetBackground(Fpictures.Picture(Fwallpaper->background()));
     Tick();
     if (!Ftimer) {
@@ -57,7 +66,7 @@ void TWallpaperPreview::Click(int x, int y) {
             basic.SetLeft(PreviewMath::Sub(x, basic.width() / 2));
             basic.SetTop(PreviewMath::Sub(y, basic.height() / 2));
         }
-        Fwallpaper->addWallpaperObject(std::move(copy));
+        AddRecord(nullptr, std::move(copy));
         // An object kept at its place comes in once, unless it goes again when done.
         if (endsAndDisappears(object) || !object.basicInfo().maintainPosition())
             ++index;
@@ -68,23 +77,22 @@ void TWallpaperPreview::Click(int x, int y) {
 
 void TWallpaperPreview::Tick() {
     const int elapsed = Elapsed();
-    for (int i = 0; i < Fwallpaper->objectCount(); ++i)
-        ShowObject(Fwallpaper->wallpaperObject(i), elapsed);
+    for (auto& record : Fobjects)
+        ShowObject(*record, elapsed);
 }
 
-void TWallpaperPreview::ShowObject(TObjectData& object, int elapsed) {
-    const TObjectFrame frame = EvaluateObject(object, elapsed);
-    const int layer = object.objectId();
+void TWallpaperPreview::ShowObject(TPreviewObject& record, int elapsed) {
+    const TObjectFrame frame = EvaluateObject(*record.object, record.stops, elapsed);
     if (!frame.visible || frame.w <= 0 || frame.h <= 0) {
-        if (layer != -1)
-            Fpreview.HideLayer(layer);
+        if (record.layer != -1)
+            Fpreview.HideLayer(record.layer);
         return;
     }
-    if (layer == -1)
-        object.SetObjectId(Fpreview.AppendLayer());
+    if (record.layer == -1)
+        record.layer = Fpreview.AppendLayer();
     const QImage& picture = Fpictures.Picture(frame.frameFile);
     if (picture.isNull()) {
-        Fpreview.HideLayer(object.objectId());
+        Fpreview.HideLayer(record.layer);
         return;
     }
     TLayerState state;
@@ -92,5 +100,5 @@ void TWallpaperPreview::ShowObject(TObjectData& object, int elapsed) {
                        PreviewMath::Sub(frame.cy, frame.h / 2), frame.w, frame.h);
     state.angle = frame.angle;
     state.opacity = LayerOpacity(frame.alpha);
-    Fpreview.ShowLayer(object.objectId(), picture, state);
+    Fpreview.ShowLayer(record.layer, picture, state);
 }

@@ -7,6 +7,7 @@
 #include "core/uFolders.h"
 #include "core/uLanguage.h"
 #include "core/uUserConfig.h"
+#include "document/uDesignDocument.h"
 #include "editor/uDesignCanvas.h"
 #include "model/uObjectData.h"
 #include "support/TestEnv.h"
@@ -58,7 +59,10 @@ protected:
         SetUser(nullptr);
     }
 
-    TObjectData* Add(int left, int top, int width, int height) {
+    // Undoable steps in the canvas's document so far.
+    int Steps() const { return canvas->Document().undoStack()->count(); }
+
+    const TObjectData* Add(int left, int top, int width, int height) {
         return canvas->AddImageObject(NewObject(left, top, width, height));
     }
 

@@ -10,12 +10,13 @@
 
 namespace {
 
-QList<TObjectData*> SnapshotOrderOf(TDesignCanvas& canvas, const QList<TObjectData*>& objects) {
+QList<const TObjectData*> SnapshotOrderOf(TDesignCanvas& canvas,
+                                          const QList<const TObjectData*>& objects) {
     // Snapshot copies are matched to the canvas objects by their left edge (all distinct here).
     const auto snapshot = canvas.TakeDesignSnapshot();
-    QList<TObjectData*> order;
+    QList<const TObjectData*> order;
     for (int i = 0; i < snapshot->objectCount(); ++i)
-        for (TObjectData* object : objects)
+        for (const TObjectData* object : objects)
             if (object->basicInfo().left() == snapshot->wallpaperObject(i).basicInfo().left())
                 order.append(object);
     return order;
@@ -24,7 +25,7 @@ QList<TObjectData*> SnapshotOrderOf(TDesignCanvas& canvas, const QList<TObjectDa
 } // namespace
 
 TEST_F(CanvasTest, DraggingOutARectangleAddsASelectedObjectWithInclusiveCorners) {
-    QSignalSpy modified(canvas.get(), &TDesignCanvas::Modified);
+    const int stepsBefore = Steps();
     QSignalSpy modes(canvas.get(), &TDesignCanvas::MouseModeChanged);
     canvas->AddObjectCommand();
     EXPECT_EQ(canvas->MouseMode(), mm_PutImage);
@@ -33,7 +34,7 @@ TEST_F(CanvasTest, DraggingOutARectangleAddsASelectedObjectWithInclusiveCorners)
     Release(149, 99);
 
     ASSERT_EQ(canvas->ObjectCount(), 1);
-    TObjectData* added = canvas->ObjectAt(0);
+    const TObjectData* added = canvas->ObjectAt(0);
     EXPECT_EQ(canvas->ObjectRect(added), QRect(50, 60, 100, 40));
     const TBasicInfo& info = added->basicInfo();
     EXPECT_EQ(QRect(info.left(), info.top(), info.width(), info.height()), QRect(50, 60, 100, 40));
@@ -41,7 +42,7 @@ TEST_F(CanvasTest, DraggingOutARectangleAddsASelectedObjectWithInclusiveCorners)
     EXPECT_EQ(canvas->SelectedObject(), added);
     EXPECT_EQ(canvas->MouseMode(), mm_Select);
     EXPECT_EQ(modes.last().at(0).value<TMouseMode>(), mm_Select);
-    EXPECT_EQ(modified.count(), 1);
+    EXPECT_EQ(Steps() - stepsBefore, 1);
 }
 
 TEST_F(CanvasTest, DraggingUpAndLeftOrAtHighZoomStillGivesInclusiveCorners) {
@@ -72,28 +73,28 @@ TEST_F(CanvasTest, APlainClickAddsAnObjectOfTheDefaultPicturesSize) {
 }
 
 TEST_F(CanvasTest, SelectionKeepsTheOrderOfSelectingAndShiftAddsByMouse) {
-    TObjectData* a = Add(10, 10, 50, 50);
-    TObjectData* b = Add(200, 10, 50, 50);
-    TObjectData* c = Add(400, 10, 50, 50);
+    const TObjectData* a = Add(10, 10, 50, 50);
+    const TObjectData* b = Add(200, 10, 50, 50);
+    const TObjectData* c = Add(400, 10, 50, 50);
     QSignalSpy clicked(canvas.get(), &TDesignCanvas::ObjectClicked);
     Press(420, 30);
     Release(420, 30);
     Press(30, 30, Qt::ShiftModifier);
     Release(30, 30, Qt::ShiftModifier);
     canvas->SelectObject(b, true);
-    EXPECT_EQ(canvas->SelectedObjects(), (QList<TObjectData*>{c, a, b}));
+    EXPECT_EQ(canvas->SelectedObjects(), (QList<const TObjectData*>{c, a, b}));
     EXPECT_EQ(canvas->SelectedObject(), nullptr); // only when exactly one
     EXPECT_EQ(clicked.count(), 2);
 
     canvas->DeselectObject(a);
-    EXPECT_EQ(canvas->SelectedObjects(), (QList<TObjectData*>{c, b}));
+    EXPECT_EQ(canvas->SelectedObjects(), (QList<const TObjectData*>{c, b}));
 }
 
 TEST_F(CanvasTest, DraggingOneObjectFeedsTheFieldsLiveAndTwoObjectsFollowWithoutThem) {
-    TObjectData* a = Add(100, 100, 40, 40);
-    TObjectData* b = Add(300, 100, 40, 40);
+    const TObjectData* a = Add(100, 100, 40, 40);
+    const TObjectData* b = Add(300, 100, 40, 40);
     QSignalSpy fields(canvas.get(), &TDesignCanvas::PositionFieldChanged);
-    QSignalSpy modified(canvas.get(), &TDesignCanvas::Modified);
+    const int stepsBefore = Steps();
     Press(110, 110);
     DragTo(130, 115);
     EXPECT_EQ(a->basicInfo().left(), 120); // while the mouse is still down
@@ -103,7 +104,7 @@ TEST_F(CanvasTest, DraggingOneObjectFeedsTheFieldsLiveAndTwoObjectsFollowWithout
     EXPECT_EQ(fields.at(1).at(0).value<TPositionField>(), pf_Top);
     EXPECT_EQ(fields.at(1).at(1).toInt(), 105);
     Release(130, 115);
-    EXPECT_GE(modified.count(), 1);
+    EXPECT_GE(Steps() - stepsBefore, 1);
 
     canvas->SelectObject(b, true);
     fields.clear();
@@ -118,7 +119,7 @@ TEST_F(CanvasTest, DraggingOneObjectFeedsTheFieldsLiveAndTwoObjectsFollowWithout
 }
 
 TEST_F(CanvasTest, DraggingACornerHandleResizesAndSyncsTheSize) {
-    TObjectData* a = Add(100, 100, 40, 40);
+    const TObjectData* a = Add(100, 100, 40, 40);
     canvas->SelectObject(a);
     // The bottom-right handle sits on the edge between pixels 139 and 140.
     QTest::mousePress(View(), Qt::LeftButton, Qt::NoModifier, canvas->mapFromScene(140, 140));
@@ -133,8 +134,8 @@ TEST_F(CanvasTest, DraggingACornerHandleResizesAndSyncsTheSize) {
 }
 
 TEST_F(CanvasTest, TypedPositionsApplyToEverySelectedObject) {
-    TObjectData* a = Add(10, 20, 30, 30);
-    TObjectData* b = Add(100, 20, 30, 30);
+    const TObjectData* a = Add(10, 20, 30, 30);
+    const TObjectData* b = Add(100, 20, 30, 30);
     canvas->SelectObject(a);
     canvas->ApplyPositionText(pf_Width, "100");
     EXPECT_EQ(canvas->ObjectRect(a).right(), 10 + 99);
@@ -143,7 +144,7 @@ TEST_F(CanvasTest, TypedPositionsApplyToEverySelectedObject) {
     canvas->SelectObject(b, true);
     canvas->ApplyPosition(pf_Top, -5);
     canvas->ApplyPosition(pf_Height, 7);
-    for (TObjectData* object : {a, b}) {
+    for (const TObjectData* object : {a, b}) {
         EXPECT_EQ(canvas->ObjectRect(object).top(), -5);
         EXPECT_EQ(canvas->ObjectRect(object).bottom(), -5 + 6);
         EXPECT_EQ(object->basicInfo().top(), -5);
@@ -153,18 +154,18 @@ TEST_F(CanvasTest, TypedPositionsApplyToEverySelectedObject) {
 }
 
 TEST_F(CanvasTest, PositionTextThatIsNoIntegerRaisesAndAppliesNothing) {
-    TObjectData* a = Add(10, 20, 30, 30);
+    const TObjectData* a = Add(10, 20, 30, 30);
     canvas->SelectObject(a);
-    QSignalSpy modified(canvas.get(), &TDesignCanvas::Modified);
+    const int stepsBefore = Steps();
     for (const QString text : {"", "-", "1.5", "12a"}) {
         EXPECT_THROW(canvas->ApplyPositionText(pf_Left, text), EAppError) << text.toStdString();
     }
     EXPECT_EQ(canvas->ObjectRect(a), QRect(10, 20, 30, 30));
-    EXPECT_EQ(modified.count(), 0);
+    EXPECT_EQ(Steps() - stepsBefore, 0);
 }
 
 TEST_F(CanvasTest, AWidthBelowOneIsShownAndStoredAsOne) {
-    TObjectData* a = Add(10, 20, 30, 30);
+    const TObjectData* a = Add(10, 20, 30, 30);
     canvas->SelectObject(a);
     QSignalSpy fields(canvas.get(), &TDesignCanvas::PositionFieldChanged);
     canvas->ApplyPosition(pf_Width, 0);
@@ -175,19 +176,19 @@ TEST_F(CanvasTest, AWidthBelowOneIsShownAndStoredAsOne) {
 }
 
 TEST_F(CanvasTest, ZOrderIsTheSnapshotOrderAndSurvivesPopulation) {
-    TObjectData* a = Add(10, 10, 20, 20);
-    TObjectData* b = Add(50, 10, 20, 20);
-    TObjectData* c = Add(90, 10, 20, 20);
-    b->basicInfo().SetImage(QString()); // shown with the default picture
-    c->basicInfo().SetImage(TestEnv::sandbox() + "missing.png");
-    EXPECT_EQ(SnapshotOrderOf(*canvas, {a, b, c}), (QList<TObjectData*>{a, b, c}));
+    const TObjectData* a = Add(10, 10, 20, 20);
+    const TObjectData* b = Add(50, 10, 20, 20); // no picture: shown with the default one
+    auto missing = NewObject(90, 10, 20, 20);
+    missing->basicInfo().SetImage(TestEnv::sandbox() + "missing.png");
+    const TObjectData* c = canvas->AddImageObject(std::move(missing));
+    EXPECT_EQ(SnapshotOrderOf(*canvas, {a, b, c}), (QList<const TObjectData*>{a, b, c}));
 
     canvas->SelectObject(a);
     canvas->BringToFront();
-    EXPECT_EQ(SnapshotOrderOf(*canvas, {a, b, c}), (QList<TObjectData*>{b, c, a}));
+    EXPECT_EQ(SnapshotOrderOf(*canvas, {a, b, c}), (QList<const TObjectData*>{b, c, a}));
     canvas->SelectObject(c);
     canvas->SendToBack();
-    EXPECT_EQ(SnapshotOrderOf(*canvas, {a, b, c}), (QList<TObjectData*>{c, b, a}));
+    EXPECT_EQ(SnapshotOrderOf(*canvas, {a, b, c}), (QList<const TObjectData*>{c, b, a}));
 
     auto snapshot = canvas->TakeDesignSnapshot();
     TDesignCanvas other;
@@ -206,8 +207,8 @@ TEST_F(CanvasTest, ZOrderIsTheSnapshotOrderAndSurvivesPopulation) {
 }
 
 TEST_F(CanvasTest, OrderingNeedsExactlyOneSelectedObject) {
-    TObjectData* a = Add(10, 10, 20, 20);
-    TObjectData* b = Add(50, 10, 20, 20);
+    const TObjectData* a = Add(10, 10, 20, 20);
+    const TObjectData* b = Add(50, 10, 20, 20);
     canvas->SelectObject(a);
     canvas->SelectObject(b, true);
     canvas->SendToBack();
@@ -216,19 +217,19 @@ TEST_F(CanvasTest, OrderingNeedsExactlyOneSelectedObject) {
 }
 
 TEST_F(CanvasTest, DeletingFreesTheSelectedObjectsOnly) {
-    QList<TObjectData*> objects;
+    QList<const TObjectData*> objects;
     for (int i = 0; i < 5; ++i)
         objects.append(Add(10 + 60 * i, 10, 50, 50));
     canvas->SelectObject(objects[0]);
     canvas->SelectObject(objects[2], true);
     canvas->SelectObject(objects[4], true);
-    QSignalSpy modified(canvas.get(), &TDesignCanvas::Modified);
+    const int stepsBefore = Steps();
     canvas->DeleteObjectsCommand();
     ASSERT_EQ(canvas->ObjectCount(), 2);
     EXPECT_EQ(canvas->ObjectAt(0), objects[1]);
     EXPECT_EQ(canvas->ObjectAt(1), objects[3]);
     EXPECT_EQ(canvas->SelectedCount(), 0);
-    EXPECT_EQ(modified.count(), 3);
+    EXPECT_EQ(Steps() - stepsBefore, 1) << "one step for the whole selection";
     EXPECT_EQ(canvas->TakeDesignSnapshot()->objectCount(), 2);
 }
 
@@ -254,4 +255,33 @@ TEST_F(CanvasTest, APopulationWithAnUnreadableBackgroundKeepsItsName) {
     ASSERT_EQ(canvas->ObjectCount(), 1);
     EXPECT_EQ(canvas->ObjectRect(canvas->ObjectAt(0)), QRect(1, 2, 3, 4));
     EXPECT_FALSE(canvas->RenderDesignToPng(TestEnv::sandbox() + "out.png", 10, 10));
+}
+
+TEST_F(CanvasTest, ArrowKeysNudgeTheSelectionOneStepPerKeyRun) {
+    const TObjectData* a = Add(100, 100, 40, 40);
+    const TObjectData* b = Add(300, 100, 40, 40);
+    canvas->SelectObject(a);
+    canvas->SelectObject(b, true);
+    canvas->setFocus();
+    const int stepsBefore = Steps();
+    QTest::keyClick(canvas.get(), Qt::Key_Right);
+    QTest::keyClick(canvas.get(), Qt::Key_Down, Qt::ShiftModifier);
+    EXPECT_EQ(canvas->ObjectRect(a).topLeft(), QPoint(101, 110));
+    EXPECT_EQ(b->basicInfo().left(), 301);
+    EXPECT_EQ(b->basicInfo().top(), 110);
+    EXPECT_EQ(Steps() - stepsBefore, 2) << "two presses, two steps";
+
+    // A held key repeats: one step for the whole run.
+    for (int i = 0; i < 3; ++i) {
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_Left, Qt::NoModifier, QString(), i > 0);
+        QApplication::sendEvent(canvas.get(), &press);
+    }
+    EXPECT_EQ(a->basicInfo().left(), 98);
+    EXPECT_EQ(Steps() - stepsBefore, 3);
+    canvas->Document().undoStack()->undo();
+    EXPECT_EQ(a->basicInfo().left(), 101);
+    EXPECT_EQ(canvas->ObjectRect(a).left(), 101);
+
+    QTest::keyClick(canvas.get(), Qt::Key_Left, Qt::ControlModifier);
+    EXPECT_EQ(a->basicInfo().left(), 101) << "with Ctrl the key is not a nudge";
 }

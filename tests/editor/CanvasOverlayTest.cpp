@@ -62,7 +62,7 @@ TEST_F(CanvasOverlayTest, SelectedObjectShowsItsMovePathOnDarkAndLightPictures) 
     } backgrounds[] = {{qRgb(12, 16, 40), "dark"}, {qRgb(245, 245, 235), "light"}};
     for (const auto& b : backgrounds) {
         useBackground(b.background);
-        TObjectData* object = selectedObject(20, 20);
+        const TObjectData* object = selectedObject(20, 20);
         ASSERT_TRUE(window->ChooseBasicImage(writePicture("half.png", qRgb(255, 60, 0))));
         type(p().edtTransparency, "50");
         activate(sp_Move, p().move.active);
@@ -98,6 +98,6 @@ TEST_F(CanvasOverlayTest, SelectedObjectShowsItsMovePathOnDarkAndLightPictures) 
         canvas().ClearSelection();
         picture = shown();
         EXPECT_EQ(picture.pixel(middle), b.background) << b.name;
-        canvas().ClearCanvas();
+        window->document()->DeleteObjects({object});
     }
 }

@@ -94,9 +94,9 @@ TEST_F(CanvasTest, ObjectsAreDrawnOntoTheRenderedDesign) {
     red.fill(Qt::red);
     const QString redFile = TestEnv::sandbox() + "red.png";
     red.save(redFile);
-    TObjectData* object = Add(0, 0, 320, 480); // the left half of the 640 x 480 background
+    auto object = NewObject(0, 0, 320, 480); // the left half of the 640 x 480 background
     object->basicInfo().SetImage(redFile);
-    canvas->SetObjectPicture(object, redFile);
+    canvas->AddImageObject(std::move(object));
     const QImage composed = canvas->ComposeDesign();
     EXPECT_EQ(composed.size(), QSize(640, 480));
     EXPECT_EQ(composed.pixel(100, 100), qRgb(255, 0, 0));
@@ -156,20 +156,21 @@ TEST_F(CanvasTest, ScreenshotSavesFiveTwelveSquareAndSaysSo) {
 TEST_F(CanvasTest, SetBackgroundLoadsTheChosenPictureAndRefreshesEvenWhenCancelled) {
     TScriptedDialogsGuard dialogs;
     QSignalSpy refresh(canvas.get(), &TDesignCanvas::CommandStatesChanged);
-    QSignalSpy modified(canvas.get(), &TDesignCanvas::Modified);
     const QString file = MakeBackground(123, 45, "chosen.png");
     Add(5, 6, 7, 8);
+    const int stepsBefore = Steps();
     dialogs->files.enqueue(file);
     canvas->SetBackgroundCommand();
     EXPECT_EQ(canvas->BackgroundFile(), file);
     EXPECT_EQ(canvas->BackgroundSize(), QSize(123, 45));
     EXPECT_EQ(user->backgroundFile(), file);
     EXPECT_EQ(canvas->ObjectCount(), 1); // objects stay where they are
-    EXPECT_EQ(modified.count(), 1);
+    EXPECT_EQ(Steps() - stepsBefore, 1);
 
+    const qsizetype refreshes = refresh.count();
     dialogs->files.enqueue(QString());
     canvas->SetBackgroundCommand();
     EXPECT_EQ(canvas->BackgroundFile(), file);
-    EXPECT_EQ(refresh.count(), 2);
-    EXPECT_EQ(modified.count(), 1);
+    EXPECT_EQ(refresh.count(), refreshes + 1);
+    EXPECT_EQ(Steps() - stepsBefore, 1);
 }

@@ -103,12 +103,12 @@ TEST_F(CanvasTest, ControlWheelZoomsAndTheTimerShowsTheWholeZoom) {
 }
 
 TEST_F(CanvasTest, PickingAMoveTargetStoresBothPointsAndKeepsTheObjectSelected) {
-    TObjectData* object = Add(300, 300, 50, 50);
+    const TObjectData* object = Add(300, 300, 50, 50);
     canvas->SelectObject(object);
     QSignalSpy shown(canvas.get(), &TDesignCanvas::MoveTargetPointShown);
     QSignalSpy ended(canvas.get(), &TDesignCanvas::TargetPickingEnded);
     QSignalSpy moveTab(canvas.get(), &TDesignCanvas::MoveTabRequested);
-    QSignalSpy modified(canvas.get(), &TDesignCanvas::Modified);
+    const int stepsBefore = Steps();
 
     canvas->SetTargetPicking(true);
     EXPECT_EQ(canvas->SelectFromTo(), 0);
@@ -141,13 +141,13 @@ TEST_F(CanvasTest, PickingAMoveTargetStoresBothPointsAndKeepsTheObjectSelected) 
     EXPECT_EQ(canvas->MouseMode(), mm_Select);
     EXPECT_EQ(ended.count(), 1);
     EXPECT_EQ(moveTab.count(), 1);
-    EXPECT_EQ(modified.count(), 1);
+    EXPECT_EQ(Steps() - stepsBefore, 1);
     // The picked points are no drag: the object stayed where it was.
     EXPECT_EQ(canvas->ObjectRect(object), QRect(300, 300, 50, 50));
 }
 
 TEST_F(CanvasTest, AddObjectOrRaisingTheButtonCancelsPicking) {
-    TObjectData* object = Add(300, 300, 50, 50);
+    const TObjectData* object = Add(300, 300, 50, 50);
     canvas->SelectObject(object);
     QSignalSpy ended(canvas.get(), &TDesignCanvas::TargetPickingEnded);
     canvas->SetTargetPicking(true);
@@ -175,7 +175,7 @@ TEST_F(CanvasTest, AddObjectOrRaisingTheButtonCancelsPicking) {
 }
 
 TEST_F(CanvasTest, EverySelectionChangeAsksForARefresh) {
-    TObjectData* object = Add(10, 10, 50, 50);
+    const TObjectData* object = Add(10, 10, 50, 50);
     QSignalSpy refresh(canvas.get(), &TDesignCanvas::CommandStatesChanged);
     Press(20, 20);
     Release(20, 20);

@@ -43,17 +43,27 @@ TEST_F(DropTest, PicturesOnTheCanvasBecomeObjectsAtTheDropPoint) {
     ASSERT_TRUE(dropFiles(canvasArea(), {star, gif}, at));
 
     ASSERT_EQ(canvas().ObjectCount(), 2);
-    TObjectData* still = canvas().ObjectAt(0);
+    const TObjectData* still = canvas().ObjectAt(0);
     EXPECT_EQ(still->basicInfo().image(), star);
     const QPoint centre = canvas().ViewToPicture(at);
     EXPECT_EQ(canvas().ObjectRect(still), QRect(centre - QPoint(12, 8), QSize(24, 16)));
-    TObjectData* animated = canvas().ObjectAt(1);
+    const TObjectData* animated = canvas().ObjectAt(1);
     EXPECT_EQ(canvas().SelectedObject(), animated);
     EXPECT_TRUE(animated->animationEffect().activity());
     EXPECT_EQ(animated->animationEffect().gifFile(), gif);
     EXPECT_EQ(animated->animationEffect().frames().size(), 3);
     EXPECT_TRUE(window->isModified());
     keepScreenshot("drop-on-canvas");
+
+    // The whole drop is one step of the history.
+    QUndoStack* history = window->document()->undoStack();
+    history->undo();
+    EXPECT_EQ(canvas().ObjectCount(), 0);
+    EXPECT_FALSE(window->isModified());
+    history->redo();
+    ASSERT_EQ(canvas().ObjectCount(), 2);
+    EXPECT_EQ(canvas().ObjectAt(0)->basicInfo().image(), star);
+    EXPECT_EQ(canvas().ObjectAt(1)->animationEffect().frames().size(), 3);
 
     // Files that are no picture are not taken; a broken picture is reported and adds nothing.
     EXPECT_FALSE(dropFiles(canvasArea(), {pictureFolder() + "notes.txt"}, viewOf(QPoint(5, 5))));
@@ -85,10 +95,16 @@ TEST_F(DropTest, TheFirstPictureOnAnEmptyDesignBecomesTheBackground) {
     EXPECT_EQ(canvas().ObjectAt(0)->basicInfo().image(), star);
     EXPECT_TRUE(window->actBuild->isEnabled());
     keepScreenshot("drop-on-empty-design");
+    // The background and the objects are a step each.
+    window->document()->undoStack()->undo();
+    EXPECT_EQ(canvas().ObjectCount(), 0);
+    EXPECT_EQ(canvas().BackgroundFile(), background);
+    window->document()->undoStack()->undo();
+    EXPECT_FALSE(canvas().HasBackground());
 }
 
 TEST_F(DropTest, FramePicturesOnTheListAndAProjectOnTheWindow) {
-    TObjectData* object = selectedObject();
+    const TObjectData* object = selectedObject();
     QWidget* list = p().iemFrames->viewport();
     const QString a = writePicture("A.png");
     EXPECT_FALSE(dropFiles(list, {a}, QPoint(10, 10))) << "the list takes frames in frames mode";
@@ -97,12 +113,16 @@ TEST_F(DropTest, FramePicturesOnTheListAndAProjectOnTheWindow) {
     ASSERT_TRUE(dropFiles(list, {a, writeGif("two.gif", 2)}, QPoint(10, 10)));
     EXPECT_EQ(p().iemFrames->count(), 3);
     EXPECT_EQ(object->animationEffect().frames().size(), 3);
+    window->document()->undoStack()->undo();
+    EXPECT_TRUE(object->animationEffect().frames().isEmpty()) << "one step undoes the drop";
+    window->document()->undoStack()->redo();
+    EXPECT_EQ(object->animationEffect().frames().size(), 3);
 
     // A project dropped on the panels opens after the unsaved-changes question, as Load does.
     const QString project = TestEnv::sandbox() + "dropped.xml";
     ASSERT_TRUE(window->WriteProjectFile(project));
     addObject(200, 100);
-    window->SetModified();
+    markModified();
     dialogs->answers.enqueue(QMessageBox::No);
     ASSERT_TRUE(dropFiles(p().pgcSetting, {project}, QPoint(20, 20)));
     EXPECT_EQ(dialogs->callsOf("Question").size(), 1);

@@ -9,8 +9,8 @@
 class FramesListTest : public PanelsTest {
 protected:
     // One selected object whose animation is active and plays a list of frames.
-    TObjectData* framesObject() {
-        TObjectData* data = selectedObject();
+    const TObjectData* framesObject() {
+        const TObjectData* data = selectedObject();
         activate(sp_Animation, p().animation.active);
         click(p().rbImagesForFrames);
         EXPECT_TRUE(window->actAddFrame->isVisible());
@@ -48,7 +48,7 @@ protected:
 };
 
 TEST_F(FramesListTest, PictureGifAndJpegAddSixFramesInOrderWithThePngAsPicture) {
-    TObjectData* object = framesObject();
+    const TObjectData* object = framesObject();
     const QString png = writePicture("first.png");
     const QString gif = writeGif("walk.gif", 4);
     const QString jpeg = writePicture("last.jpg");
@@ -70,7 +70,7 @@ TEST_F(FramesListTest, PictureGifAndJpegAddSixFramesInOrderWithThePngAsPicture) 
 }
 
 TEST_F(FramesListTest, OneFrameGifIsAddedItself) {
-    TObjectData* object = framesObject();
+    const TObjectData* object = framesObject();
     const QString gif = writeGif("still.gif", 1);
     addFrames({gif});
     EXPECT_EQ(object->animationEffect().frames(), QStringList({gif}));
@@ -109,7 +109,7 @@ TEST_F(FramesListTest, MovesKeepTheSelectedEntriesTogetherInSelectionOrder) {
         {{}, &TfrmMain::actMoveFrameFirst, "ABCD"},
         {{}, &TfrmMain::actMoveFrameLast, "ABCD"},
     };
-    TObjectData* object = framesObject();
+    const TObjectData* object = framesObject();
     const QStringList files = addABCD();
     for (const auto& c : cases) {
         list()->ClearFrames();
@@ -123,7 +123,7 @@ TEST_F(FramesListTest, MovesKeepTheSelectedEntriesTogetherInSelectionOrder) {
 }
 
 TEST_F(FramesListTest, SelectionFollowsMovedEntriesAndTheTopEntryBecomesThePicture) {
-    TObjectData* object = framesObject();
+    const TObjectData* object = framesObject();
     const QStringList files = addABCD();
     select({2, 3});
     window->actMoveFrameFirst->trigger();
@@ -148,7 +148,7 @@ TEST_F(FramesListTest, CtrlArrowsMoveTheSelectionAndOtherModifiersDoNothing) {
 }
 
 TEST_F(FramesListTest, DeletingEveryEntryEmptiesTheFramesAndKeepsThePicture) {
-    TObjectData* object = framesObject();
+    const TObjectData* object = framesObject();
     const QStringList files = addABCD();
     ASSERT_EQ(object->basicInfo().image(), files[0]);
     list()->setFocus();
@@ -163,11 +163,14 @@ TEST_F(FramesListTest, DeletingEveryEntryEmptiesTheFramesAndKeepsThePicture) {
 }
 
 TEST_F(FramesListTest, SelectingAnObjectShowsItsFramesOnlyForAFramesAnimation) {
-    TObjectData* framed = addObject(10, 10);
-    framed->animationEffect().SetAnimationType(at_Frames);
-    framed->animationEffect().setFrames({writePicture("one.png"), writePicture("two.png")});
-    TObjectData* gifOnly = addObject(100, 10);
-    gifOnly->animationEffect().setFrames({writePicture("three.png")});
+    const QStringList twoFrames{writePicture("one.png"), writePicture("two.png")};
+    const TObjectData* framed = addObject(10, 10, [&](TObjectData& data) {
+        data.animationEffect().SetAnimationType(at_Frames);
+        data.animationEffect().setFrames(twoFrames);
+    });
+    const QString three = writePicture("three.png");
+    const TObjectData* gifOnly =
+        addObject(100, 10, [&](TObjectData& data) { data.animationEffect().setFrames({three}); });
 
     clickObject(framed);
     EXPECT_EQ(names(), "onetwo");

@@ -132,6 +132,10 @@ TEST_F(MainWindowTest, BuildTakesTheDemoThroughTheWizardToASignedPackage) {
                              QStringLiteral("2.1")};
     EXPECT_EQ(window->appIdentity(), built);
     EXPECT_TRUE(window->isModified());
+    window->document()->undoStack()->undo();
+    EXPECT_NE(window->appIdentity(), built) << "the build's identity is one step to undo";
+    window->document()->undoStack()->redo();
+    EXPECT_EQ(window->appIdentity(), built);
     const QString project = userDataPath() + QStringLiteral("Projects/Night Sky.xml");
     dialogs->files.enqueue(project);
     ASSERT_TRUE(window->SaveProject());

@@ -92,8 +92,8 @@ TEST_F(MainWindowTest, LoadedBackgroundEnablesBuildExportAndScreenshotButNotSave
 
 TEST_F(MainWindowTest, OneObjectShowsEveryTabAndTwoShowOnlyBasic) {
     loadBackground();
-    TObjectData* first = addObject(10, 10);
-    TObjectData* second = addObject(100, 80);
+    const TObjectData* first = addObject(10, 10);
+    const TObjectData* second = addObject(100, 80);
     TfrmMain& w = *window;
 
     canvas().SelectObject(first);
@@ -179,8 +179,7 @@ TEST_F(MainWindowTest, PreviewPageDisablesTheCanvasCommandsAndPlaysASnapshot) {
 
 TEST_F(MainWindowTest, RefreshAndTapsReachOnlyThePreviewPage) {
     loadBackground();
-    TObjectData* byClick = addObject(10, 10);
-    byClick->basicInfo().SetAppearType(pt_ByClick);
+    addObject(10, 10, [](TObjectData& data) { data.basicInfo().SetAppearType(pt_ByClick); });
     TfrmMain& w = *window;
 
     w.actRefreshPreview->trigger();
@@ -194,8 +193,8 @@ TEST_F(MainWindowTest, RefreshAndTapsReachOnlyThePreviewPage) {
     EXPECT_EQ(w.currentPreview()->wallpaper().objectCount(), 2);
 
     emit w.iePreview->pictureReleased(QPoint(200, 100));
-    ASSERT_EQ(w.currentPreview()->wallpaper().objectCount(), 3);
-    const TBasicInfo& copy = w.currentPreview()->wallpaper().wallpaperObject(2).basicInfo();
+    ASSERT_EQ(w.currentPreview()->objectCount(), 3);
+    const TBasicInfo& copy = w.currentPreview()->object(2).object->basicInfo();
     EXPECT_EQ(copy.left(), 200 - 40 / 2);
     EXPECT_EQ(copy.top(), 100 - 30 / 2);
 }

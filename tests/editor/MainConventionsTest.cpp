@@ -44,7 +44,7 @@ TEST_F(PanelsTest, FileDialogsHaveATitleAndStartWhereTheirKindWasLastChosen) {
         {window->actSetBackground, &TUser::SetbackgroundFile, "OpenFile", {}},
         {window->actScreenshot, &TUser::SetscreenshotFile, "SaveFile", {}},
         {window->actSaveProject, &TUser::SetsaveProjectFile, "SaveFile",
-         [this] { window->SetModified(); }},
+         [this] { markModified(); }},
         {window->actExportProject, &TUser::SetsavePackageFile, "SaveFile", {}},
         {window->actSelectBasicImage, &TUser::SetbasicImage, "OpenFile", {}},
         {window->actSelectGifImage, &TUser::SetgifImage, "OpenFile",

@@ -39,7 +39,7 @@ TEST_F(MainWindowTest, DemoPlaysOnThePreviewPage) {
     settle(400);
     // One tap brings in the burst and the lantern; with the ten objects shown from the start
     // and the background that makes thirteen layers at least.
-    EXPECT_EQ(window->currentPreview()->wallpaper().objectCount(), canvas().ObjectCount() + 2);
+    EXPECT_EQ(window->currentPreview()->objectCount(), canvas().ObjectCount() + 2);
     EXPECT_GE(window->iePreview->layerCount(), 13);
     const QImage shown = window->iePreview->RenderPicture();
     EXPECT_EQ(shown.size(), QSize(720, 1280));

@@ -7,15 +7,16 @@
 
 TEST_F(MainWindowTest, TypedWidthResizesTheSelectedObjectFromItsLeftEdge) {
     loadBackground();
-    TObjectData* object = addObject(10, 20);
+    const TObjectData* object = addObject(10, 20);
     canvas().SelectObject(object);
     QLineEdit* width = window->panels().edtObjWidth;
     width->setFocus();
 
     QTest::keyClicks(width, "1x00"); // the point filter drops the letter
     EXPECT_EQ(width->text(), "100");
-    EXPECT_TRUE(window->isModified());
+    EXPECT_FALSE(window->isModified()) << "nothing applied yet";
     QTest::keyClick(width, Qt::Key_Return);
+    EXPECT_TRUE(window->isModified());
 
     EXPECT_EQ(object->basicInfo().width(), 100);
     const QRect rect = canvas().ObjectRect(object);
@@ -25,7 +26,7 @@ TEST_F(MainWindowTest, TypedWidthResizesTheSelectedObjectFromItsLeftEdge) {
 
 TEST_F(MainWindowTest, PositionTextThatIsNoNumberIsReportedAndNotApplied) {
     loadBackground();
-    TObjectData* object = addObject(10, 20);
+    const TObjectData* object = addObject(10, 20);
     canvas().SelectObject(object);
     QLineEdit* left = window->panels().edtObjLeft;
     left->setFocus();

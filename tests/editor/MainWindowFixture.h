@@ -8,6 +8,7 @@
 #include "core/uFolders.h"
 #include "core/uLanguage.h"
 #include "core/uUserConfig.h"
+#include "document/uDesignDocument.h"
 #include "editor/uDesignCanvas.h"
 #include "editor/uMain.h"
 #include "model/uObjectData.h"
@@ -27,6 +28,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 
 class MainWindowTest : public ::testing::Test {
@@ -55,6 +57,7 @@ protected:
         picture.fill(qRgb(20, 30, 90));
         picture.save(path);
         canvas().LoadBackground(path);
+        window->document()->MarkSaved(); // set up as if read from a project
         window->RefreshCommandStates();
         return path;
     }
@@ -67,14 +70,24 @@ protected:
             window->grab().save(IncludeBackslash(folder) + name + ".png");
     }
 
-    TObjectData* addObject(int left, int top) {
+    // An object 40 x 30 at left, top, given its other values by setUp, in the design as if
+    // read from a project (not a change to save).
+    const TObjectData* addObject(int left, int top,
+                                 const std::function<void(TObjectData&)>& setUp = {}) {
         auto data = std::make_unique<TObjectData>();
         data->basicInfo().SetLeft(left);
         data->basicInfo().SetTop(top);
         data->basicInfo().SetWidth(40);
         data->basicInfo().SetHeight(30);
-        return canvas().AddImageObject(std::move(data));
+        if (setUp)
+            setUp(*data);
+        const TObjectData* added = canvas().AddImageObject(std::move(data));
+        window->document()->MarkSaved();
+        return added;
     }
+
+    // Some change not yet saved.
+    void markModified() { window->document()->undoStack()->resetClean(); }
 
     std::unique_ptr<TUser> user;
     TScriptedDialogsGuard dialogs;

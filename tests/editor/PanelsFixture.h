@@ -58,7 +58,7 @@ protected:
     }
 
     // Clicks the middle of an object on the canvas as the user does.
-    void clickObject(TObjectData* data, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+    void clickObject(const TObjectData* data, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
         const QRect rect = canvas().ObjectRect(data);
         const QPointF view =
             canvas().viewportTransform().map(QPointF(rect.center()) + QPointF(0.5, 0.5));
@@ -79,8 +79,8 @@ protected:
     }
 
     // An object selected by a click, its panels loaded.
-    TObjectData* selectedObject(int left = 20, int top = 20) {
-        TObjectData* data = addObject(left, top);
+    const TObjectData* selectedObject(int left = 20, int top = 20) {
+        const TObjectData* data = addObject(left, top);
         clickObject(data);
         EXPECT_EQ(canvas().SelectedObject(), data);
         return data;

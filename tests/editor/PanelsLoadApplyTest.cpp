@@ -8,6 +8,7 @@
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QTabWidget>
+#include <QToolButton>
 
 TEST_F(PanelsTest, SelectingAnObjectLoadsItWithoutMarkingAnythingModified) {
     auto data = std::make_unique<TObjectData>();
@@ -23,8 +24,8 @@ TEST_F(PanelsTest, SelectingAnObjectLoadsItWithoutMarkingAnythingModified) {
     data->rotateEffect().SetDirection(rd_Clockwise);
     data->rotateEffect().SetAfterEnd(ee_BackAndForth);
     data->moveEffect().SetMoveFromX(-7);
-    TObjectData* object = canvas().AddImageObject(std::move(data));
-    ASSERT_FALSE(window->isModified());
+    const TObjectData* object = canvas().AddImageObject(std::move(data));
+    window->document()->MarkSaved();
 
     clickObject(object);
 
@@ -43,9 +44,84 @@ TEST_F(PanelsTest, SelectingAnObjectLoadsItWithoutMarkingAnythingModified) {
     EXPECT_EQ(object->basicInfo().appearTime(), 1234.6);
 }
 
+TEST_F(PanelsTest, ANewObjectShowsItsOwnValuesAndTakesNothingFromThePreviousOne) {
+    const TObjectData* old = addObject(20, 20, [](TObjectData& data) {
+        data.basicInfo().SetTransparency(70);
+        data.rotateEffect().SetActivity(true);
+        data.rotateEffect().SetStep(45);
+    });
+    clickObject(old);
+    ASSERT_EQ(p().edtRotateStep->value(), 45);
+
+    window->actAddObject->trigger();
+    const QPoint empty = canvas().mapFromScene(QPointF(200, 150));
+    QTest::mouseClick(canvas().viewport(), Qt::LeftButton, Qt::NoModifier, empty);
+    ASSERT_EQ(canvas().ObjectCount(), 2);
+    const TObjectData* added = canvas().ObjectAt(1);
+    EXPECT_EQ(canvas().SelectedObject(), added);
+    EXPECT_EQ(p().edtTransparency->value(), added->basicInfo().transparency());
+    EXPECT_EQ(p().edtObjLeft->text(), QString::number(added->basicInfo().left()));
+    EXPECT_FALSE(p().rotate.active->isChecked());
+    EXPECT_EQ(p().edtRotateStep->value(), added->rotateEffect().step());
+
+    p().pgcSetting->setCurrentIndex(sp_Rotate);
+    EXPECT_EQ(added->rotateEffect(), TObjectData().rotateEffect()) << "a tab click copies nothing";
+    EXPECT_EQ(old->rotateEffect().step(), 45);
+}
+
+TEST_F(PanelsTest, WithNothingSelectedThePanelsShowNoObject) {
+    const QString frame = writePicture("frame.png");
+    const TObjectData* object = addObject(20, 20, [&frame](TObjectData& data) {
+        data.basicInfo().SetImage(frame);
+        data.basicInfo().SetTransparency(70);
+        data.animationEffect().SetActivity(true);
+        data.animationEffect().SetAnimationType(at_Frames);
+        data.animationEffect().setFrames({frame, frame});
+    });
+    clickObject(object);
+    ASSERT_EQ(p().iemFrames->count(), 2);
+
+    QTest::mouseClick(canvas().viewport(), Qt::LeftButton, Qt::NoModifier,
+                      canvas().mapFromScene(QPointF(250, 200)));
+    ASSERT_EQ(canvas().SelectedCount(), 0);
+    EXPECT_EQ(p().iemFrames->count(), 0);
+    EXPECT_TRUE(p().mmoBasicImage->toPlainText().isEmpty());
+    EXPECT_TRUE(p().edtObjLeft->text().isEmpty());
+    EXPECT_EQ(p().edtTransparency->value(), TObjectData().basicInfo().transparency());
+    EXPECT_FALSE(p().animation.active->isChecked());
+    EXPECT_EQ(object->basicInfo().transparency(), 70) << "clearing the panels changes no object";
+    EXPECT_FALSE(window->isModified());
+}
+
+TEST_F(PanelsTest, AGifSwitchedToSingleFramesKeepsItsFramesAndItsButtonFollowsTheCommand) {
+    const QString gif = writeGif("walk.gif", 3);
+    const TObjectData* object = addObject(20, 20);
+    clickObject(object);
+    activate(sp_Animation, p().animation.active);
+    click(p().rbGifAnimation);
+    EXPECT_TRUE(window->actSelectGifImage->isEnabled());
+    EXPECT_TRUE(p().btnSelectGifImage->isEnabled());
+    dialogs->files.enqueue(gif);
+    window->actSelectGifImage->trigger();
+    ASSERT_EQ(object->animationEffect().frames().size(), 3);
+
+    click(p().rbImagesForFrames);
+    EXPECT_FALSE(window->actSelectGifImage->isEnabled());
+    EXPECT_FALSE(p().btnSelectGifImage->isEnabled());
+    EXPECT_EQ(p().iemFrames->count(), 3);
+    dialogs->fileLists.enqueue({writePicture("extra.png")});
+    window->actAddFrame->trigger();
+    EXPECT_EQ(object->animationEffect().frames().size(), 4) << "Add frame appends";
+
+    // Another object selected and this one again: the button still follows the command.
+    clickObject(addObject(200, 150));
+    clickObject(object);
+    EXPECT_EQ(p().btnSelectGifImage->isEnabled(), window->actSelectGifImage->isEnabled());
+}
+
 TEST_F(PanelsTest, OutOfRangeValueIsShownClampedAndKeptUntilItsTabIsEdited) {
-    TObjectData* object = addObject(20, 20);
-    object->fadeEffect().SetFadeTo(150);
+    const TObjectData* object =
+        addObject(20, 20, [](TObjectData& data) { data.fadeEffect().SetFadeTo(150); });
     clickObject(object);
     EXPECT_EQ(p().edtFadeTo->value(), 100);
     EXPECT_EQ(object->fadeEffect().fadeTo(), 150);
@@ -76,7 +152,7 @@ QList<int> TypeIntoEmptied(QSpinBox* field, const QString& keys, QList<int>* wri
 }
 
 TEST_F(PanelsTest, ArrowFieldsFollowTheTextOnlyWithinTheirRange) {
-    TObjectData* object = selectedObject();
+    const TObjectData* object = selectedObject();
     activate(sp_Rotate, p().rotate.active);
 
     QList<int> written;
@@ -96,7 +172,7 @@ TEST_F(PanelsTest, ArrowFieldsFollowTheTextOnlyWithinTheirRange) {
 }
 
 TEST_F(PanelsTest, LeadingZeroIsRefusedButReplacingTheTextWithZeroKeepsTheLastValue) {
-    TObjectData* object = selectedObject();
+    const TObjectData* object = selectedObject();
     activate(sp_Fade, p().fade.active);
     QSpinBox* interval = p().edtFadeInterval;
     QList<int> written;
@@ -112,8 +188,8 @@ TEST_F(PanelsTest, LeadingZeroIsRefusedButReplacingTheTextWithZeroKeepsTheLastVa
 }
 
 TEST_F(PanelsTest, LoneMinusWritesNothingUntilTheDigitFollows) {
-    TObjectData* object = addObject(20, 20);
-    object->moveEffect().SetMoveFromX(12);
+    const TObjectData* object =
+        addObject(20, 20, [](TObjectData& data) { data.moveEffect().SetMoveFromX(12); });
     clickObject(object);
     activate(sp_Move, p().move.active);
     QLineEdit* fromX = p().edtFromX;
@@ -129,7 +205,7 @@ TEST_F(PanelsTest, LoneMinusWritesNothingUntilTheDigitFollows) {
 }
 
 TEST_F(PanelsTest, PointFieldThatIsNoNumberStopsTheMoveWriteAtThatField) {
-    TObjectData* object = selectedObject();
+    const TObjectData* object = selectedObject();
     activate(sp_Move, p().move.active);
     p().edtToX->setText(QString());
     QTest::keyClicks(p().edtFromY, "3");
@@ -139,9 +215,9 @@ TEST_F(PanelsTest, PointFieldThatIsNoNumberStopsTheMoveWriteAtThatField) {
 }
 
 TEST_F(PanelsTest, BasicTabChangesEverySelectedObjectAndHidesTheEffectTabs) {
-    TObjectData* first = addObject(10, 10);
-    TObjectData* second = addObject(80, 10);
-    TObjectData* third = addObject(150, 10);
+    const TObjectData* first = addObject(10, 10);
+    const TObjectData* second = addObject(80, 10);
+    const TObjectData* third = addObject(150, 10);
     clickObject(first);
     clickObject(second, Qt::ControlModifier);
     clickObject(third, Qt::ControlModifier);
@@ -160,7 +236,7 @@ TEST_F(PanelsTest, BasicTabChangesEverySelectedObjectAndHidesTheEffectTabs) {
     click(p().rbAppearByClick);
     click(p().chkMaintainPosition);
 
-    for (TObjectData* object : {first, second, third}) {
+    for (const TObjectData* object : {first, second, third}) {
         const TBasicInfo& basic = object->basicInfo();
         EXPECT_EQ(basic.transparency(), 55);
         EXPECT_EQ(basic.appearType(), pt_ByClick);
@@ -171,7 +247,7 @@ TEST_F(PanelsTest, BasicTabChangesEverySelectedObjectAndHidesTheEffectTabs) {
 }
 
 TEST_F(PanelsTest, PathMemoTakesNamesWithAnyCharacterLinuxAllows) {
-    TObjectData* object = selectedObject();
+    const TObjectData* object = selectedObject();
     const QString png = writePicture(QStringLiteral("sky: \"night\" <1|2>?*.png"));
     QPlainTextEdit* memo = p().mmoBasicImage;
     memo->setFocus();
@@ -183,7 +259,7 @@ TEST_F(PanelsTest, PathMemoTakesNamesWithAnyCharacterLinuxAllows) {
 }
 
 TEST_F(PanelsTest, TypedPathAppliesOnceItNamesAnExistingFile) {
-    TObjectData* object = selectedObject();
+    const TObjectData* object = selectedObject();
     const QString png = writePicture("red.png");
     p().mmoBasicImage->setFocus();
     p().mmoBasicImage->selectAll();
@@ -194,7 +270,7 @@ TEST_F(PanelsTest, TypedPathAppliesOnceItNamesAnExistingFile) {
 }
 
 TEST_F(PanelsTest, AnimatedGifAsBasicImageOfOneObjectSwitchesItsAnimationOn) {
-    TObjectData* object = selectedObject();
+    const TObjectData* object = selectedObject();
     const QString gif = writeGif("walk.gif", 4);
     dialogs->files.enqueue(gif);
     window->actSelectBasicImage->trigger();
@@ -216,8 +292,8 @@ TEST_F(PanelsTest, AnimatedGifAsBasicImageOfOneObjectSwitchesItsAnimationOn) {
 }
 
 TEST_F(PanelsTest, GifAsBasicImageOfTwoObjectsOnlySetsTheirPicture) {
-    TObjectData* first = addObject(10, 10);
-    TObjectData* second = addObject(80, 10);
+    const TObjectData* first = addObject(10, 10);
+    const TObjectData* second = addObject(80, 10);
     clickObject(first);
     clickObject(second, Qt::ControlModifier);
     const QString gif = writeGif("walk.gif", 4);
@@ -225,7 +301,7 @@ TEST_F(PanelsTest, GifAsBasicImageOfTwoObjectsOnlySetsTheirPicture) {
     window->actSelectBasicImage->trigger();
 
     EXPECT_FALSE(dialogs->callsOf("OpenFile").value(0).request.filter.contains("*.gif"));
-    for (TObjectData* object : {first, second}) {
+    for (const TObjectData* object : {first, second}) {
         EXPECT_EQ(object->basicInfo().image(), gif);
         EXPECT_FALSE(object->animationEffect().activity());
         EXPECT_EQ(object->animationEffect().frameCount(), 0);
@@ -233,7 +309,7 @@ TEST_F(PanelsTest, GifAsBasicImageOfTwoObjectsOnlySetsTheirPicture) {
 }
 
 TEST_F(PanelsTest, ChosenGifFileBecomesTheAnimationsFrames) {
-    TObjectData* object = selectedObject();
+    const TObjectData* object = selectedObject();
     activate(sp_Animation, p().animation.active);
     ASSERT_TRUE(window->actSelectGifImage->isEnabled());
 
@@ -263,7 +339,7 @@ TEST_F(PanelsTest, ChosenGifFileBecomesTheAnimationsFrames) {
 }
 
 TEST_F(PanelsTest, AnimationTabWritesItsSettings) {
-    TObjectData* object = selectedObject();
+    const TObjectData* object = selectedObject();
     activate(sp_Animation, p().animation.active);
     click(p().rbAnimationStop);
     click(p().rbImagesForFrames);
@@ -277,7 +353,7 @@ TEST_F(PanelsTest, AnimationTabWritesItsSettings) {
 }
 
 TEST_F(PanelsTest, EffectTabsWriteTheirChoicesAndRanges) {
-    TObjectData* object = selectedObject();
+    const TObjectData* object = selectedObject();
     activate(sp_Rotate, p().rotate.active);
     p().cbbRotateDirection->setFocus();
     QTest::keyClick(p().cbbRotateDirection, Qt::Key_Down); // a user's choice of the second item

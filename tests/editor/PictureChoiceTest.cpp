@@ -37,7 +37,7 @@ TEST_F(PictureChoiceTest, BackgroundObjectPictureAndGifStayAsTheyWere) {
     }
     EXPECT_NE(user->backgroundFile(), hugeFile);
 
-    TObjectData* object = selectedObject();
+    const TObjectData* object = selectedObject();
     dialogs->files.enqueue(hugeFile);
     window->actSelectBasicImage->trigger();
     expectOneError("too large");

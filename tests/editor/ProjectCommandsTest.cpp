@@ -34,7 +34,7 @@ TEST_F(MainWindowTest, FirstShowAppliesTheNewProjectDefaults) {
 TEST_F(MainWindowTest, SavingANewDesignSuggestsTheDefaultNameInTheProjectsFolder) {
     loadBackground();
     addObject(5, 6);
-    window->SetModified();
+    markModified();
     const QString chosen = userDataPath() + "Projects/Evening.xml";
     dialogs->files.enqueue(chosen);
 
@@ -50,7 +50,7 @@ TEST_F(MainWindowTest, SavingANewDesignSuggestsTheDefaultNameInTheProjectsFolder
     EXPECT_FALSE(window->isModified());
 
     // A second save writes to the same file without asking.
-    window->SetModified();
+    markModified();
     window->actSaveProject->trigger();
     EXPECT_EQ(dialogs->callsOf("SaveFile").size(), 1);
     EXPECT_FALSE(window->isModified());
@@ -69,7 +69,7 @@ TEST_F(MainWindowTest, TheDemoLinkFillsTheCanvasWithEveryObject) {
 TEST_F(MainWindowTest, TheDemoFileIsNeverOverwritten) {
     const QByteArray before = digest(demoProjectPath());
     window->OpenDemo();
-    window->SetModified();
+    markModified();
     dialogs->files.enqueue(demoProjectPath());
 
     window->actSaveProject->trigger();
@@ -80,22 +80,24 @@ TEST_F(MainWindowTest, TheDemoFileIsNeverOverwritten) {
     EXPECT_TRUE(dialogs->callsOf("Question").isEmpty());
 }
 
-TEST_F(MainWindowTest, CancelledLoadStillClearsTheUnsavedChangesFlag) {
+TEST_F(MainWindowTest, CancelledLoadKeepsTheDesignAndItsUnsavedChanges) {
     loadBackground();
-    window->SetModified();
+    markModified();
     dialogs->answers.enqueue(QMessageBox::No);
     dialogs->files.enqueue(QString());
 
     window->actLoadProject->trigger();
 
     EXPECT_EQ(dialogs->textsOf("Question"), QStringList{FormatMsg(72, "New live wallpaper")});
-    EXPECT_FALSE(window->actSaveProject->isEnabled());
+    // Nothing was replaced, so the changes are still there to be saved.
+    EXPECT_TRUE(window->isModified());
+    EXPECT_TRUE(window->actSaveProject->isEnabled());
     EXPECT_TRUE(canvas().HasBackground());
 }
 
 TEST_F(MainWindowTest, CancelOnTheUnsavedChangesQuestionKeepsEverything) {
     loadBackground();
-    window->SetModified();
+    markModified();
     dialogs->answers.enqueue(QMessageBox::Cancel);
     window->actLoadProject->trigger();
     EXPECT_TRUE(dialogs->callsOf("OpenFile").isEmpty());
@@ -147,7 +149,7 @@ TEST_F(MainWindowTest, ExportFailureIsReportedAsFailure) {
 
 TEST_F(MainWindowTest, ExitClosesTheNormalWayAndSavesTheConfiguration) {
     loadBackground();
-    window->SetModified();
+    markModified();
     User().SetscreenshotFile("/shots/last.png");
     dialogs->answers.enqueue(QMessageBox::No);
 

@@ -8,7 +8,6 @@
 
 // Gives every value of data something other than its initial value.
 inline void FillObject(TObjectData& data) {
-    data.SetObjectId(3);
     TBasicInfo& basic = data.basicInfo();
     basic.SetLeft(10);
     basic.SetTop(-20);
@@ -26,13 +25,11 @@ inline void FillObject(TObjectData& data) {
     animation.SetStep(2);
     animation.SetAfterEnd(ee_BackAndForth);
     animation.SetActivity(true);
-    animation.SetStoped(true);
     animation.SetAnimationType(at_Frames);
     animation.SetGifFile(QStringLiteral("/pics/walk.gif"));
     animation.setFrames({QStringLiteral("/f/b.png"), QStringLiteral("/f/a.png")});
 
     data.rotateEffect().SetDirection(rd_Clockwise);
-    data.rotateEffect().SetStoped(true);
     data.rotateEffect().SetStep(90);
     data.moveEffect().SetMoveFromX(1);
     data.moveEffect().SetMoveFromY(2);
@@ -47,18 +44,15 @@ inline void FillObject(TObjectData& data) {
     data.resizeEffect().SetInterval(9);
 }
 
-inline void ExpectSameEffect(const TEffect& a, const TEffect& b, bool withStoped) {
+inline void ExpectSameEffect(const TEffect& a, const TEffect& b) {
     EXPECT_EQ(a.interval(), b.interval());
     EXPECT_EQ(a.step(), b.step());
     EXPECT_EQ(a.afterEnd(), b.afterEnd());
     EXPECT_EQ(a.activity(), b.activity());
-    if (withStoped) {
-        EXPECT_EQ(a.stoped(), b.stoped());
-    }
 }
 
-// Compares every stored value; the stoped flags only when asked (files do not keep them).
-inline void ExpectSameValues(const TObjectData& a, const TObjectData& b, bool withStoped = true) {
+// Compares every stored value.
+inline void ExpectSameValues(const TObjectData& a, const TObjectData& b) {
     const TBasicInfo& x = a.basicInfo();
     const TBasicInfo& y = b.basicInfo();
     EXPECT_EQ(x.left(), y.left());
@@ -72,21 +66,21 @@ inline void ExpectSameValues(const TObjectData& a, const TObjectData& b, bool wi
     EXPECT_EQ(x.transparency(), y.transparency());
     EXPECT_EQ(x.maintainPosition(), y.maintainPosition());
 
-    ExpectSameEffect(a.animationEffect(), b.animationEffect(), withStoped);
+    ExpectSameEffect(a.animationEffect(), b.animationEffect());
     EXPECT_EQ(a.animationEffect().animationType(), b.animationEffect().animationType());
     EXPECT_EQ(a.animationEffect().gifFile(), b.animationEffect().gifFile());
     EXPECT_EQ(a.animationEffect().frames(), b.animationEffect().frames());
-    ExpectSameEffect(a.rotateEffect(), b.rotateEffect(), withStoped);
+    ExpectSameEffect(a.rotateEffect(), b.rotateEffect());
     EXPECT_EQ(a.rotateEffect().direction(), b.rotateEffect().direction());
-    ExpectSameEffect(a.moveEffect(), b.moveEffect(), withStoped);
+    ExpectSameEffect(a.moveEffect(), b.moveEffect());
     EXPECT_EQ(a.moveEffect().moveFromX(), b.moveEffect().moveFromX());
     EXPECT_EQ(a.moveEffect().moveFromY(), b.moveEffect().moveFromY());
     EXPECT_EQ(a.moveEffect().moveToX(), b.moveEffect().moveToX());
     EXPECT_EQ(a.moveEffect().moveToY(), b.moveEffect().moveToY());
-    ExpectSameEffect(a.fadeEffect(), b.fadeEffect(), withStoped);
+    ExpectSameEffect(a.fadeEffect(), b.fadeEffect());
     EXPECT_EQ(a.fadeEffect().fadeFrom(), b.fadeEffect().fadeFrom());
     EXPECT_EQ(a.fadeEffect().fadeTo(), b.fadeEffect().fadeTo());
-    ExpectSameEffect(a.resizeEffect(), b.resizeEffect(), withStoped);
+    ExpectSameEffect(a.resizeEffect(), b.resizeEffect());
     EXPECT_EQ(a.resizeEffect().resizeFrom(), b.resizeEffect().resizeFrom());
     EXPECT_EQ(a.resizeEffect().resizeTo(), b.resizeEffect().resizeTo());
 }

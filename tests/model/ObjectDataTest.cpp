@@ -11,13 +11,10 @@ void ExpectPlainEffect(const TEffect& effect, TAfterEffectEnd afterEnd) {
     EXPECT_EQ(effect.step(), 1);
     EXPECT_EQ(effect.afterEnd(), afterEnd);
     EXPECT_FALSE(effect.activity());
-    EXPECT_FALSE(effect.stoped());
 }
 
 TEST(ObjectData, NewObjectHasInitialValues) {
     const TObjectData data;
-    EXPECT_EQ(data.objectId(), -1);
-
     const TBasicInfo& basic = data.basicInfo();
     EXPECT_EQ(basic.left(), 0);
     EXPECT_EQ(basic.top(), 0);
@@ -51,13 +48,13 @@ TEST(ObjectData, NewObjectHasInitialValues) {
     EXPECT_EQ(data.resizeEffect().resizeTo(), 2);
 }
 
-TEST(ObjectData, CopyConstructorCopiesEveryValueButTheObjectId) {
+TEST(ObjectData, CopyConstructorCopiesEveryValue) {
     TObjectData source;
     FillObject(source);
 
     const TObjectData copy(source);
-    EXPECT_EQ(copy.objectId(), -1);
     ExpectSameValues(copy, source);
+    EXPECT_TRUE(copy == source);
 }
 
 TEST(ObjectData, CopyIsIndependentOfItsSource) {
@@ -76,15 +73,13 @@ TEST(ObjectData, CopyIsIndependentOfItsSource) {
     EXPECT_EQ(copy.fadeEffect().fadeTo(), 80);
 }
 
-TEST(ObjectData, CopyOntoAnObjectInUseKeepsItsIdAndReplacesItsFrames) {
+TEST(ObjectData, CopyOntoAnObjectInUseReplacesItsFrames) {
     TObjectData source;
     FillObject(source);
     TObjectData target;
-    target.SetObjectId(7);
     target.animationEffect().setFrames({QStringLiteral("/old0.png"), QStringLiteral("/old1.png")});
 
     target.Copy(source);
-    EXPECT_EQ(target.objectId(), 7);
     ExpectSameValues(target, source);
 }
 

@@ -127,8 +127,7 @@ TEST_F(WallpaperInfoTest, DescriptionRoundTripKeepsEveryStoredValue) {
     ASSERT_EQ(loaded.objectCount(), 3);
     for (int i = 0; i < 3; ++i) {
         SCOPED_TRACE(i);
-        EXPECT_EQ(loaded.wallpaperObject(i).objectId(), -1);
-        ExpectSameValues(loaded.wallpaperObject(i), wallpaper.wallpaperObject(i), false);
+        ExpectSameValues(loaded.wallpaperObject(i), wallpaper.wallpaperObject(i));
     }
 }
 
@@ -141,7 +140,6 @@ TEST_F(WallpaperInfoTest, WritesTheDescriptionLayoutExactly) {
     data->basicInfo().SetImage(QStringLiteral("/p/a.png"));
     data->basicInfo().SetMaintainPosition(true);
     data->animationEffect().frames() << QStringLiteral("/p/f0.png") << QStringLiteral("/p/f1.png");
-    data->rotateEffect().SetStoped(true);
     wallpaper.addWallpaperObject(std::move(data));
 
     TXmlHelper xml(FRoot + QStringLiteral("unused.xml"), xhm_write_file);

@@ -8,13 +8,27 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <map>
 #include <vector>
 
 namespace {
 
+// The preview's stopped flags of each object under test, kept across ticks as a preview keeps
+// them in its own records.
+std::map<const TObjectData*, TEffectStops> gStops;
+
+TEffectStops& Stops(const TObjectData& object) {
+    return gStops[&object];
+}
+
+TObjectFrame Evaluate(const TObjectData& object, int elapsed) {
+    return EvaluateObject(object, Stops(object), elapsed);
+}
+
 // An object at 0,0 of 40 x 20 that appears from the start.
 std::unique_ptr<TObjectData> Plain() {
     auto object = std::make_unique<TObjectData>();
+    gStops.erase(object.get());
     object->basicInfo().SetWidth(40);
     object->basicInfo().SetHeight(20);
     object->basicInfo().SetImage("plain.png");
@@ -26,7 +40,7 @@ std::vector<int> Play(TObjectData& object, const std::vector<int>& times,
                       const std::function<int(const TObjectFrame&)>& value) {
     std::vector<int> values;
     for (int elapsed : times)
-        values.push_back(value(EvaluateObject(object, elapsed)));
+        values.push_back(value(Evaluate(object, elapsed)));
     return values;
 }
 
@@ -78,10 +92,10 @@ TEST(PreviewTickTest, AnimationChangesFrameEveryIntervalAndCycles) {
     const std::vector<int> times{0, 99, 100, 199, 200, 900, 999, 1000, 1099, 1100};
     std::vector<QString> files;
     for (int elapsed : times)
-        files.push_back(EvaluateObject(*object, elapsed).frameFile);
+        files.push_back(Evaluate(*object, elapsed).frameFile);
     EXPECT_EQ(files, (std::vector<QString>{"f0.png", "f0.png", "f1.png", "f1.png", "f2.png",
                                            "f9.png", "f9.png", "f0.png", "f0.png", "f1.png"}));
-    EXPECT_FALSE(animation.stoped());
+    EXPECT_FALSE(Stops(*object).animation);
 }
 
 TEST(PreviewTickTest, AnimationPlaysBackAndForthForwardsAndStopsOnItsLastFrame) {
@@ -97,14 +111,14 @@ TEST(PreviewTickTest, AnimationPlaysBackAndForthForwardsAndStopsOnItsLastFrame) 
 
     animation.SetAfterEnd(ee_Stop);
     EXPECT_EQ(Play(*object, Ticks(5), frameIndex), (std::vector<int>{'a', 'b', 'c', 'c', 'c'}));
-    EXPECT_TRUE(animation.stoped());
-    EXPECT_EQ(EvaluateObject(*object, 0).frameFile, "c.png") << "a stopped effect stays ended";
+    EXPECT_TRUE(Stops(*object).animation);
+    EXPECT_EQ(Evaluate(*object, 0).frameFile, "c.png") << "a stopped effect stays ended";
 }
 
 TEST(PreviewTickTest, AnimationWithoutFramesShowsThePicture) {
     auto object = Plain();
     object->animationEffect().SetActivity(true);
-    EXPECT_EQ(EvaluateObject(*object, 500).frameFile, "plain.png");
+    EXPECT_EQ(Evaluate(*object, 500).frameFile, "plain.png");
 }
 
 TEST(PreviewTickTest, RotationTurnsByStepsInEitherDirection) {
@@ -130,7 +144,7 @@ TEST(PreviewTickTest, RotationTurnsByStepsInEitherDirection) {
         rotation.SetDirection(c.direction);
         EXPECT_EQ(Play(*object, Ticks(6), [](auto& f) { return f.angle; }), c.angles)
             << "after end " << c.afterEnd << ", direction " << c.direction;
-        EXPECT_EQ(rotation.stoped(), c.stopped);
+        EXPECT_EQ(Stops(*object).rotate, c.stopped);
     }
 }
 
@@ -157,9 +171,9 @@ TEST(PreviewTickTest, MovementWalksTheCentreAlongThePath) {
         move.SetAfterEnd(c.afterEnd);
         EXPECT_EQ(Play(*object, Ticks(int(c.xs.size()), 2), [](auto& f) { return f.cx; }), c.xs)
             << "after end " << c.afterEnd;
-        EXPECT_EQ(EvaluateObject(*object, 25).cx, c.afterEnd == ee_Stop ? 100 : 0)
+        EXPECT_EQ(Evaluate(*object, 25).cx, c.afterEnd == ee_Stop ? 100 : 0)
             << "the second tick of a step shows the same place";
-        EXPECT_EQ(EvaluateObject(*object, 75).cy, 7);
+        EXPECT_EQ(Evaluate(*object, 75).cy, 7);
     }
 }
 
@@ -174,7 +188,7 @@ TEST(PreviewTickTest, MovementMultipliesBeforeDividing) {
     move.SetInterval(1);
     EXPECT_EQ(Play(*object, Ticks(4), [](auto& f) { return f.cx; }),
               (std::vector<int>{10, 10, 11, 13}));
-    move.SetStoped(false);
+    Stops(*object).move = false;
     EXPECT_EQ(Play(*object, {25, 50}, [](auto& f) { return f.cy; }), (std::vector<int>{0, -1}))
         << "truncated toward zero";
 }
@@ -191,8 +205,8 @@ TEST(PreviewTickTest, ResizeStretchesAroundTheDesignedCentre) {
     resize.SetInterval(1);
     EXPECT_EQ(Play(*object, Ticks(5), [](auto& f) { return f.w; }),
               (std::vector<int>{40, 80, 120, 120, 120}));
-    EXPECT_TRUE(resize.stoped());
-    const TObjectFrame frame = EvaluateObject(*object, 0);
+    EXPECT_TRUE(Stops(*object).resize);
+    const TObjectFrame frame = Evaluate(*object, 0);
     EXPECT_EQ(frame.h, 60);
     EXPECT_EQ(QPoint(frame.cx, frame.cy), QPoint(120, 60));
 }
@@ -205,7 +219,7 @@ TEST(PreviewTickTest, ResizeRoundsFractionalMultiplesToEven) {
     resize.SetActivity(true);
     resize.SetStep(50); // 1.5 times: 7.5 rounds to 8, 4.5 rounds to 4
     resize.SetInterval(1);
-    const TObjectFrame frame = EvaluateObject(*object, 25);
+    const TObjectFrame frame = Evaluate(*object, 25);
     EXPECT_EQ(QSize(frame.w, frame.h), QSize(8, 4));
 }
 
@@ -302,7 +316,8 @@ TEST(PreviewTickTest, EffectsThatCannotRunShowTheirEndStateAndOnlyStoppingOnesEn
             effect.SetAfterEnd(afterEnd);
             EXPECT_EQ(Play(*object, {0, 250}, c.value), (std::vector<int>{c.expected, c.expected}))
                 << c.name << ", after end " << afterEnd;
-            EXPECT_EQ(effect.stoped(), afterEnd == ee_Stop) << c.name << ", after end " << afterEnd;
+            EXPECT_EQ(allEffectsEnded(*object, Stops(*object)), afterEnd == ee_Stop)
+                << c.name << ", after end " << afterEnd;
         }
     }
 }
@@ -313,8 +328,8 @@ TEST(PreviewTickTest, AnimationWithIntervalZeroShowsItsLastFrame) {
     animation.SetActivity(true);
     animation.SetInterval(0);
     animation.frames() = QStringList{"a.png", "b.png"};
-    EXPECT_EQ(EvaluateObject(*object, 0).frameFile, "b.png");
-    EXPECT_FALSE(animation.stoped()) << "a cycling animation never ends";
+    EXPECT_EQ(Evaluate(*object, 0).frameFile, "b.png");
+    EXPECT_FALSE(Stops(*object).animation) << "a cycling animation never ends";
 }
 
 TEST(PreviewTickTest, DelayedObjectCountsTicksFromItsAppearTime) {
@@ -336,7 +351,7 @@ TEST(PreviewTickTest, DelayedObjectCountsTicksFromItsAppearTime) {
         object->basicInfo().SetAppearTime(c.appearTime);
         object->rotateEffect().SetActivity(true);
         object->rotateEffect().SetInterval(1);
-        const TObjectFrame frame = EvaluateObject(*object, c.elapsed);
+        const TObjectFrame frame = Evaluate(*object, c.elapsed);
         EXPECT_EQ(frame.visible, c.visible) << c.appearTime << " at " << c.elapsed;
         if (c.visible) {
             EXPECT_EQ(frame.angle, c.angle) << c.appearTime << " at " << c.elapsed;
@@ -347,14 +362,14 @@ TEST(PreviewTickTest, DelayedObjectCountsTicksFromItsAppearTime) {
 TEST(PreviewTickTest, ByClickObjectIsNeverShownItself) {
     auto object = Plain();
     object->basicInfo().SetAppearType(pt_ByClick);
-    EXPECT_FALSE(EvaluateObject(*object, 0).visible);
-    EXPECT_FALSE(EvaluateObject(*object, 100000).visible);
+    EXPECT_FALSE(Evaluate(*object, 0).visible);
+    EXPECT_FALSE(Evaluate(*object, 100000).visible);
 }
 
 TEST(PreviewTickTest, DisappearOnEndHidesFromTheTickAfterTheLastEffectEnds) {
     auto object = Plain();
     object->basicInfo().SetDisappearOnEnd(true);
-    EXPECT_TRUE(EvaluateObject(*object, 100000).visible) << "no active effect: never ends";
+    EXPECT_TRUE(Evaluate(*object, 100000).visible) << "no active effect: never ends";
 
     object->fadeEffect().SetActivity(true);
     object->fadeEffect().SetInterval(1);
@@ -373,9 +388,9 @@ TEST(PreviewTickTest, DisappearOnEndHidesFromTheTickAfterTheLastEffectEnds) {
     cycling->rotateEffect().SetActivity(true);
     cycling->rotateEffect().SetInterval(1);
     cycling->rotateEffect().SetStep(180);
-    EvaluateObject(*cycling, 100000);
-    EXPECT_TRUE(cycling->rotateEffect().stoped());
-    EXPECT_TRUE(EvaluateObject(*cycling, 100025).visible) << "a cycling effect never ends";
+    Evaluate(*cycling, 100000);
+    EXPECT_TRUE(Stops(*cycling).rotate);
+    EXPECT_TRUE(Evaluate(*cycling, 100025).visible) << "a cycling effect never ends";
 }
 
 TEST(PreviewTickTest, EndsAndDisappearsNeedsEveryActiveEffectToStop) {

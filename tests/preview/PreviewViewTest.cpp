@@ -134,9 +134,9 @@ TEST_F(PreviewViewTest, TapBringsInACopyCentredOnIt) {
     view.verticalScrollBar()->setValue(100);
 
     QTest::mouseClick(view.viewport(), Qt::LeftButton, {}, QPoint(50, 60));
-    ASSERT_EQ(preview.wallpaper().objectCount(), 2);
+    ASSERT_EQ(preview.objectCount(), 2);
     preview.Tick();
-    const int layer = preview.wallpaper().wallpaperObject(1).objectId();
+    const int layer = preview.object(1).layer;
     ASSERT_EQ(layer, 1);
     EXPECT_TRUE(view.layerItem(layer)->isVisible());
     EXPECT_EQ(view.layerItem(layer)->sceneBoundingRect(), QRectF(30, 145, 40, 30));

@@ -50,12 +50,17 @@ protected:
         clock.now = start + ms;
         preview->Tick();
     }
-    const TObjectData& Shown(int index) const {
-        return preview->wallpaper().wallpaperObject(index);
+    // The objects played, tap copies after the snapshot's own.
+    const TObjectData& Shown(int index) const { return *preview->object(index).object; }
+    int Layer(int index) const { return preview->object(index).layer; }
+    // The layer of a snapshot object, -1 while it has none.
+    int LayerFor(const TObjectData& object) const {
+        for (int i = 0; i < preview->objectCount(); ++i)
+            if (preview->object(i).object == &object)
+                return Layer(i);
+        return -2;
     }
-    const TRecordingView::TLayer& LayerOf(int index) const {
-        return view.layers.at(Shown(index).objectId());
-    }
+    const TRecordingView::TLayer& LayerOf(int index) const { return view.layers.at(Layer(index)); }
 
     const qint64 start = clock.now;
     std::unique_ptr<TWallpaperInfo> pending;
@@ -79,7 +84,7 @@ TEST_F(WallpaperPreviewTest, StartShowsTheBackgroundAndTheFirstTickAtOnce) {
     Start();
     EXPECT_EQ(view.background.size(), QSize(320, 480));
     ASSERT_EQ(view.layers.size(), 2u) << "earlier layers removed, one layer for the object";
-    EXPECT_EQ(Shown(0).objectId(), 1);
+    EXPECT_EQ(Layer(0), 1);
     const auto& layer = LayerOf(0);
     EXPECT_TRUE(layer.visible);
     EXPECT_EQ(ColourOf(layer.picture), 'r');
@@ -134,7 +139,7 @@ TEST_F(WallpaperPreviewTest, MissingPicturesHideTheLayer) {
     animated.animationEffect().SetInterval(1);
     animated.animationEffect().frames() = QStringList{blue, TestEnv::sandbox() + "gone.png", red};
     Start();
-    EXPECT_NE(missing.objectId(), -1);
+    EXPECT_NE(LayerFor(missing), -1);
     EXPECT_FALSE(LayerOf(0).visible);
     std::string shown;
     for (int ms : {0, 25, 50, 75}) {
@@ -168,7 +173,7 @@ TEST_F(WallpaperPreviewTest, ResizeToZeroHidesTheLayerOnceStopped) {
     EXPECT_EQ(LayerOf(0).state.rect.size(), QSize(20, 15));
     TickAt(50);
     EXPECT_FALSE(LayerOf(0).visible);
-    EXPECT_TRUE(Shown(0).resizeEffect().stoped());
+    EXPECT_TRUE(preview->object(0).stops.resize);
     TickAt(5000);
     EXPECT_FALSE(LayerOf(0).visible);
 }
@@ -183,11 +188,11 @@ TEST_F(WallpaperPreviewTest, DelayedAndEndingObjectsComeAndGo) {
     ending.fadeEffect().SetStep(50);
     ending.fadeEffect().SetInterval(1);
     Start();
-    EXPECT_EQ(delayed.objectId(), -1);
+    EXPECT_EQ(LayerFor(delayed), -1);
     TickAt(50); // the fade ends here and shows its end for this tick
     EXPECT_TRUE(LayerOf(1).visible);
     TickAt(1009);
-    EXPECT_EQ(delayed.objectId(), -1);
+    EXPECT_EQ(LayerFor(delayed), -1);
     EXPECT_FALSE(LayerOf(1).visible) << "hidden from the tick after its fade ended";
     TickAt(1010);
     EXPECT_TRUE(LayerOf(0).visible);
@@ -206,13 +211,13 @@ TEST_F(WallpaperPreviewTest, LayersStackInTheOrderObjectsFirstShow) {
     TObjectData& first = Add();
     TObjectData& second = Add();
     Start();
-    EXPECT_EQ(first.objectId(), 1);
-    EXPECT_EQ(second.objectId(), 2);
-    EXPECT_EQ(growing.objectId(), -1);
+    EXPECT_EQ(LayerFor(first), 1);
+    EXPECT_EQ(LayerFor(second), 2);
+    EXPECT_EQ(LayerFor(growing), -1);
     TickAt(25);
-    EXPECT_EQ(growing.objectId(), 3);
+    EXPECT_EQ(LayerFor(growing), 3);
     TickAt(100);
-    EXPECT_EQ(delayed.objectId(), 4);
+    EXPECT_EQ(LayerFor(delayed), 4);
 }
 
 TEST_F(WallpaperPreviewTest, TapsBringInCopiesOfTheByClickObjects) {
@@ -234,26 +239,26 @@ TEST_F(WallpaperPreviewTest, TapsBringInCopiesOfTheByClickObjects) {
 
     clock.now = start + 500;
     preview->Click(300, 400);
-    const TWallpaperInfo& shown = preview->wallpaper();
-    ASSERT_EQ(shown.objectCount(), 6);
-    const TBasicInfo& copyA = shown.wallpaperObject(3).basicInfo();
+    ASSERT_EQ(preview->objectCount(), 6);
+    EXPECT_EQ(preview->wallpaper().objectCount(), 3) << "the snapshot itself is unchanged";
+    const TBasicInfo& copyA = Shown(3).basicInfo();
     EXPECT_EQ(copyA.appearType(), pt_AfterStart);
     EXPECT_EQ(copyA.appearTime(), 500);
     EXPECT_EQ(QPoint(copyA.left(), copyA.top()), QPoint(300 - 20, 400 - 15));
-    const TBasicInfo& copyB = shown.wallpaperObject(4).basicInfo();
+    const TBasicInfo& copyB = Shown(4).basicInfo();
     EXPECT_EQ(QPoint(copyB.left(), copyB.top()), QPoint(70, 80));
-    EXPECT_EQ(shown.wallpaperObject(5).basicInfo().left(), 5);
+    EXPECT_EQ(Shown(5).basicInfo().left(), 5);
 
     clock.now = start + 525;
     preview->Click(0, 0);
-    ASSERT_EQ(shown.objectCount(), 8) << "B came in once only";
-    EXPECT_EQ(shown.wallpaperObject(6).basicInfo().left(), -20);
-    EXPECT_EQ(shown.wallpaperObject(7).basicInfo().left(), 5);
+    ASSERT_EQ(preview->objectCount(), 8) << "B came in once only";
+    EXPECT_EQ(Shown(6).basicInfo().left(), -20);
+    EXPECT_EQ(Shown(7).basicInfo().left(), 5);
 
     TickAt(525); // the first copy of A has turned one step since its tap, the second none
     EXPECT_EQ(LayerOf(3).state.angle, 90);
     EXPECT_EQ(LayerOf(6).state.angle, 0);
     EXPECT_EQ(LayerOf(3).state.rect.topLeft(), QPoint(300 - 20, 400 - 15));
-    EXPECT_EQ(a.objectId(), -1);
+    EXPECT_EQ(LayerFor(a), -1);
     EXPECT_EQ(a.basicInfo().appearType(), pt_ByClick) << "the design object is unchanged";
 }

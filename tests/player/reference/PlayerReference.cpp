@@ -134,13 +134,12 @@ public:
 
     void Start() { Fpreview.Start(); }
 
-    // A tick at ms; the frame file of each object comes from evaluating a copy of it taken
-    // before the tick, which the tick itself does not keep.
+    // A tick at ms; the frame file of each object comes from evaluating it with the stopped
+    // effects from before the tick, which the tick itself does not keep.
     QString Tick(int ms) {
-        std::vector<std::unique_ptr<TObjectData>> before;
-        const TWallpaperInfo& wallpaper = Fpreview.wallpaper();
-        for (int i = 0; i < wallpaper.objectCount(); ++i)
-            before.push_back(std::make_unique<TObjectData>(wallpaper.wallpaperObject(i)));
+        std::vector<TEffectStops> before;
+        for (int i = 0; i < Fpreview.objectCount(); ++i)
+            before.push_back(Fpreview.object(i).stops);
         Fclock.now = ms;
         Fpreview.Tick();
         return Describe(before, ms);
@@ -150,16 +149,16 @@ public:
     QImage Render() { return Fview.RenderPicture(); }
 
 private:
-    QString Describe(std::vector<std::unique_ptr<TObjectData>>& before, int ms) {
+    QString Describe(std::vector<TEffectStops>& before, int ms) {
         QStringList shown;
         for (const auto& [layer, state] : Fview.layers) {
             if (!state.visible)
                 continue;
-            const TWallpaperInfo& wallpaper = Fpreview.wallpaper();
-            for (int i = 0; i < wallpaper.objectCount(); ++i) {
-                if (wallpaper.wallpaperObject(i).objectId() != layer)
+            for (int i = 0; i < Fpreview.objectCount(); ++i) {
+                if (Fpreview.object(i).layer != layer)
                     continue;
-                const TObjectFrame frame = EvaluateObject(*before.at(i), ms);
+                const TObjectFrame frame =
+                    EvaluateObject(*Fpreview.object(i).object, before.at(i), ms);
                 const QRect& r = state.state.rect;
                 shown << QString("%1 %2,%3 %4x%5 @%6 a%7")
                              .arg(Fnames.value(frame.frameFile, frame.frameFile))

@@ -1,0 +1,11 @@
+# Fails when the link list in LIST_FILE names a widget library.
+file(STRINGS ${LIST_FILE} links)
+if(NOT links)
+    message(FATAL_ERROR "no link list in ${LIST_FILE}")
+endif()
+foreach(link ${links})
+    if(link MATCHES "Widgets")
+        message(FATAL_ERROR "links widget code: ${link}")
+    endif()
+endforeach()
+message(STATUS "${LIST_FILE}: no widget code among ${links}")
