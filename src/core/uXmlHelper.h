@@ -83,6 +83,12 @@ public:
     QString getValue(TXmlNode node) const;
     QString getAttribute(TXmlNode node, const QString& attrNode,
                          const QString& defaultValue = QString()) const;
+    // The attribute when it is written as plain decimal digits with an optional minus, at most
+    // nine of them (as whole numbers are written); nullopt otherwise, absent included. Readers
+    // take this fast path first and parse getAttribute's text only when it gives nothing.
+    std::optional<int> getPlainIntAttribute(TXmlNode node, const QString& attrNode) const;
+    // Whether the attribute is present and its text is exactly text (UTF-8).
+    bool attributeIs(TXmlNode node, const QString& attrNode, const char* text) const;
     QString getValueOfChild(TXmlNode node, const QString& nodeName) const;
     QString getValueOfChild(TXmlNode node, const QString& nodeName, int index) const;
 
@@ -103,7 +109,10 @@ private:
     pugi::xml_node_struct* Checked(TXmlNode node) const;
     void Modified() {
         fSaved = false;
+        if (fCursorClock == 0)
+            return; // no cursor was set since the last change
         fCursors = {};
+        fCursorClock = 0;
     }
 
     // The last children found by getChild: reading the i-th, then the (i+1)-th child of one name
@@ -116,7 +125,7 @@ private:
         pugi::xml_node_struct* child = nullptr;
         quint64 used = 0;
     };
-    TChildCursor& CursorFor(pugi::xml_node_struct* parent, const QByteArray& name) const;
+    TChildCursor& CursorFor(pugi::xml_node_struct* parent, const char* name) const;
     mutable std::array<TChildCursor, 8> fCursors;
     mutable quint64 fCursorClock = 0;
 };

@@ -224,6 +224,8 @@ EStopReading invalidValue(const QString& name) {
 
 int TObjectReader::RequiredInt(TXmlNode node, const QString& name,
                                const QString& defaultValue) const {
+    if (const std::optional<int> plain = fXml.getPlainIntAttribute(node, name))
+        return *plain;
     bool ok = false;
     const int value = fXml.getAttribute(node, name, defaultValue).toInt(&ok, 10);
     if (!ok)
@@ -232,12 +234,19 @@ int TObjectReader::RequiredInt(TXmlNode node, const QString& name,
 }
 
 int TObjectReader::IntOr(TXmlNode node, const QString& name, int defaultValue) const {
+    if (const std::optional<int> plain = fXml.getPlainIntAttribute(node, name))
+        return *plain;
     bool ok = false;
     const int value = fXml.getAttribute(node, name).toInt(&ok, 10);
     return ok ? value : defaultValue;
 }
 
 bool TObjectReader::RequiredBool(TXmlNode node, const QString& name) const {
+    // The words as written take no text conversion; other spellings and numbers go the long way.
+    if (fXml.attributeIs(node, name, "True"))
+        return true;
+    if (fXml.attributeIs(node, name, "False"))
+        return false;
     const QString text = fXml.getAttribute(node, name).trimmed();
     if (text.compare(QLatin1String("True"), Qt::CaseInsensitive) == 0)
         return true;
