@@ -369,9 +369,25 @@ std::optional<int> TXmlHelper::getPlainIntAttribute(TXmlNode node, const QString
     return negative ? -value : value;
 }
 
-bool TXmlHelper::attributeIs(TXmlNode node, const QString& attrNode, const char* text) const {
+std::optional<bool> TXmlHelper::getTrueFalseAttribute(TXmlNode node,
+                                                      const QString& attrNode) const {
     const pugi::xml_attribute attribute = toPugi(Checked(node)).attribute(TUtf8(attrNode).data());
-    return attribute && std::strcmp(attribute.value(), text) == 0;
+    if (!attribute)
+        return std::nullopt;
+    if (std::strcmp(attribute.value(), "True") == 0)
+        return true;
+    if (std::strcmp(attribute.value(), "False") == 0)
+        return false;
+    return std::nullopt;
+}
+
+QStringList TXmlHelper::getValuesOfChildren(TXmlNode node, const QString& nodeName) const {
+    const TUtf8 name(nodeName);
+    QStringList values;
+    for (const pugi::xml_node& child : toPugi(Checked(node)).children())
+        if (hasName(child, name.data()))
+            values.append(getValue(TXmlNode(child.internal_object())));
+    return values;
 }
 
 QString TXmlHelper::getValueOfChild(TXmlNode node, const QString& nodeName) const {

@@ -7,6 +7,7 @@
 
 #include <QFileDevice>
 #include <QString>
+#include <QStringList>
 
 #include <array>
 #include <memory>
@@ -87,8 +88,11 @@ public:
     // nine of them (as whole numbers are written); nullopt otherwise, absent included. Readers
     // take this fast path first and parse getAttribute's text only when it gives nothing.
     std::optional<int> getPlainIntAttribute(TXmlNode node, const QString& attrNode) const;
-    // Whether the attribute is present and its text is exactly text (UTF-8).
-    bool attributeIs(TXmlNode node, const QString& attrNode, const char* text) const;
+    // The attribute when it is exactly "True" or "False" (as truth values are written); nullopt
+    // otherwise, absent included.
+    std::optional<bool> getTrueFalseAttribute(TXmlNode node, const QString& attrNode) const;
+    // The values (getValue) of node's children of that name, in order.
+    QStringList getValuesOfChildren(TXmlNode node, const QString& nodeName) const;
     QString getValueOfChild(TXmlNode node, const QString& nodeName) const;
     QString getValueOfChild(TXmlNode node, const QString& nodeName, int index) const;
 
