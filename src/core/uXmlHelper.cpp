@@ -97,24 +97,21 @@ QString nodeText(const pugi::xml_node& node) {
     return QString::fromUtf8(text);
 }
 
-// The deepest nesting of elements below the document, counted without recursion.
-int nestingDepth(const pugi::xml_node& document) {
+// The deepest nesting of nodes below the document: the document's children are at depth 0.
+// pugixml's traversal walks without recursion, so no nesting can exhaust the stack.
+class TDepthWalker : public pugi::xml_tree_walker {
+public:
     int deepest = 0;
-    int depth = 0;
-    pugi::xml_node node = document.first_child();
-    while (node) {
-        if (node.first_child()) {
-            deepest = std::max(deepest, ++depth);
-            node = node.first_child();
-            continue;
-        }
-        while (node && node != document && !node.next_sibling()) {
-            node = node.parent();
-            --depth;
-        }
-        node = node && node != document ? node.next_sibling() : pugi::xml_node();
+    bool for_each(pugi::xml_node&) override {
+        deepest = std::max(deepest, depth());
+        return true;
     }
-    return deepest;
+};
+
+int nestingDepth(pugi::xml_document& document) {
+    TDepthWalker walker;
+    document.traverse(walker);
+    return walker.deepest;
 }
 
 struct TFileWriter : pugi::xml_writer {
@@ -156,7 +153,7 @@ TXmlHelper::TXmlHelper(const QString& filePath, TXmlOpenMode mode)
     if (!file.open(QIODevice::ReadOnly))
         throw EXmlError(QStringLiteral("Cannot read the XML file \"%1\": %2")
                             .arg(filePath, file.errorString()));
-    Parse(file.readAll(), filePath);
+    ParseFile(file);
 }
 
 std::unique_ptr<TXmlHelper> TXmlHelper::FromText(const QByteArray& xml) {
@@ -176,8 +173,29 @@ TXmlHelper::~TXmlHelper() {
 }
 
 void TXmlHelper::Parse(const QByteArray& xml, const QString& source) {
-    const pugi::xml_parse_result result =
-        fXmlDoc->load_buffer(xml.constData(), static_cast<size_t>(xml.size()));
+    Parsed(fXmlDoc->load_buffer(xml.constData(), static_cast<size_t>(xml.size())), source);
+}
+
+// Large project files are read straight into a buffer the document takes over and parses in
+// place, without a second copy. Files whose size is not known beforehand are read whole first.
+void TXmlHelper::ParseFile(QFile& file) {
+    const qint64 size = file.size();
+    void* buffer = file.isSequential() || size <= 0
+                       ? nullptr
+                       : pugi::get_memory_allocation_function()(static_cast<size_t>(size));
+    if (!buffer)
+        return Parse(file.readAll(), fFilePath);
+    const qint64 read = file.read(static_cast<char*>(buffer), size);
+    if (read != size || !file.atEnd()) {
+        // The file changed while it was read: take what it holds now, as readAll does.
+        QByteArray whole(static_cast<const char*>(buffer), std::max<qint64>(read, 0));
+        pugi::get_memory_deallocation_function()(buffer);
+        return Parse(whole + file.readAll(), fFilePath);
+    }
+    Parsed(fXmlDoc->load_buffer_inplace_own(buffer, static_cast<size_t>(size)), fFilePath);
+}
+
+void TXmlHelper::Parsed(const pugi::xml_parse_result& result, const QString& source) {
     if (!result)
         throw EXmlError(QStringLiteral("\"%1\" is not a well-formed XML document: %2 (at byte %3)")
                             .arg(source, fromUtf8(result.description()))

@@ -13,8 +13,11 @@
 #include <memory>
 #include <optional>
 
+class QFile;
+
 namespace pugi {
 class xml_document;
+struct xml_parse_result;
 struct xml_node_struct;
 } // namespace pugi
 
@@ -110,6 +113,8 @@ private:
     std::optional<QFileDevice::Permissions> fPermissions;
 
     void Parse(const QByteArray& xml, const QString& source);
+    void ParseFile(QFile& file);
+    void Parsed(const pugi::xml_parse_result& result, const QString& source);
     pugi::xml_node_struct* Checked(TXmlNode node) const;
     void Modified() {
         fSaved = false;
