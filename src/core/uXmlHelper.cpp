@@ -52,6 +52,10 @@ pugi::xml_node toPugi(pugi::xml_node_struct* node) {
     return pugi::xml_node(node);
 }
 
+pugi::xml_attribute attributeNamed(pugi::xml_node_struct* node, const QString& name) {
+    return toPugi(node).attribute(TUtf8(name).data());
+}
+
 bool hasName(const pugi::xml_node& node, const char* name) {
     return node.type() == pugi::node_element && std::strcmp(node.name(), name) == 0;
 }
@@ -365,12 +369,12 @@ QString TXmlHelper::getValue(TXmlNode node) const {
 
 QString TXmlHelper::getAttribute(TXmlNode node, const QString& attrNode,
                                  const QString& defaultValue) const {
-    const pugi::xml_attribute attribute = toPugi(Checked(node)).attribute(TUtf8(attrNode).data());
+    const pugi::xml_attribute attribute = attributeNamed(Checked(node), attrNode);
     return attribute ? fromUtf8(attribute.value()) : defaultValue;
 }
 
 std::optional<int> TXmlHelper::getPlainIntAttribute(TXmlNode node, const QString& attrNode) const {
-    const pugi::xml_attribute attribute = toPugi(Checked(node)).attribute(TUtf8(attrNode).data());
+    const pugi::xml_attribute attribute = attributeNamed(Checked(node), attrNode);
     if (!attribute)
         return std::nullopt;
     const char* digits = attribute.value();
@@ -389,7 +393,7 @@ std::optional<int> TXmlHelper::getPlainIntAttribute(TXmlNode node, const QString
 
 std::optional<bool> TXmlHelper::getTrueFalseAttribute(TXmlNode node,
                                                       const QString& attrNode) const {
-    const pugi::xml_attribute attribute = toPugi(Checked(node)).attribute(TUtf8(attrNode).data());
+    const pugi::xml_attribute attribute = attributeNamed(Checked(node), attrNode);
     if (!attribute)
         return std::nullopt;
     if (std::strcmp(attribute.value(), "True") == 0)
