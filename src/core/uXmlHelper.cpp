@@ -10,9 +10,39 @@
 
 namespace {
 
-QByteArray utf8(const QString& text) {
-    return text.toUtf8();
-}
+// A text as the NUL-terminated UTF-8 pugixml takes. Names and most values are short ASCII: those
+// are narrowed into a buffer on the stack, without an allocation; others are converted by Qt.
+class TUtf8 {
+public:
+    explicit TUtf8(const QString& text) {
+        const qsizetype size = text.size();
+        if (size < qsizetype(sizeof(FShort)) && narrowed(text.constData(), size)) {
+            FText = FShort;
+            return;
+        }
+        FLong = text.toUtf8();
+        FText = FLong.constData();
+    }
+    TUtf8(const TUtf8&) = delete;
+    TUtf8& operator=(const TUtf8&) = delete;
+    const char* data() const { return FText; }
+
+private:
+    char FShort[256];
+    QByteArray FLong;
+    const char* FText = nullptr;
+
+    bool narrowed(const QChar* text, qsizetype size) {
+        for (qsizetype i = 0; i < size; ++i) {
+            const char16_t c = text[i].unicode();
+            if (c >= 0x80)
+                return false;
+            FShort[i] = char(c);
+        }
+        FShort[size] = '\0';
+        return true;
+    }
+};
 
 QString fromUtf8(const char* text) {
     return QString::fromUtf8(text);
@@ -22,8 +52,12 @@ pugi::xml_node toPugi(pugi::xml_node_struct* node) {
     return pugi::xml_node(node);
 }
 
-bool hasName(const pugi::xml_node& node, const QByteArray& name) {
-    return node.type() == pugi::node_element && std::strcmp(node.name(), name.constData()) == 0;
+pugi::xml_attribute attributeNamed(pugi::xml_node_struct* node, const QString& name) {
+    return toPugi(node).attribute(TUtf8(name).data());
+}
+
+bool hasName(const pugi::xml_node& node, const char* name) {
+    return node.type() == pugi::node_element && std::strcmp(node.name(), name) == 0;
 }
 
 // Removes the CDATA delimiters until none is left: removing one can join its neighbours into
@@ -67,24 +101,21 @@ QString nodeText(const pugi::xml_node& node) {
     return QString::fromUtf8(text);
 }
 
-// The deepest nesting of elements below the document, counted without recursion.
-int nestingDepth(const pugi::xml_node& document) {
+// The deepest nesting of nodes below the document: the document's children are at depth 0.
+// pugixml's traversal walks without recursion, so no nesting can exhaust the stack.
+class TDepthWalker : public pugi::xml_tree_walker {
+public:
     int deepest = 0;
-    int depth = 0;
-    pugi::xml_node node = document.first_child();
-    while (node) {
-        if (node.first_child()) {
-            deepest = std::max(deepest, ++depth);
-            node = node.first_child();
-            continue;
-        }
-        while (node && node != document && !node.next_sibling()) {
-            node = node.parent();
-            --depth;
-        }
-        node = node && node != document ? node.next_sibling() : pugi::xml_node();
+    bool for_each(pugi::xml_node&) override {
+        deepest = std::max(deepest, depth());
+        return true;
     }
-    return deepest;
+};
+
+int nestingDepth(pugi::xml_document& document) {
+    TDepthWalker walker;
+    document.traverse(walker);
+    return walker.deepest;
 }
 
 struct TFileWriter : pugi::xml_writer {
@@ -126,7 +157,7 @@ TXmlHelper::TXmlHelper(const QString& filePath, TXmlOpenMode mode)
     if (!file.open(QIODevice::ReadOnly))
         throw EXmlError(QStringLiteral("Cannot read the XML file \"%1\": %2")
                             .arg(filePath, file.errorString()));
-    Parse(file.readAll(), filePath);
+    ParseFile(file);
 }
 
 std::unique_ptr<TXmlHelper> TXmlHelper::FromText(const QByteArray& xml) {
@@ -146,8 +177,29 @@ TXmlHelper::~TXmlHelper() {
 }
 
 void TXmlHelper::Parse(const QByteArray& xml, const QString& source) {
-    const pugi::xml_parse_result result =
-        fXmlDoc->load_buffer(xml.constData(), static_cast<size_t>(xml.size()));
+    Parsed(fXmlDoc->load_buffer(xml.constData(), static_cast<size_t>(xml.size())), source);
+}
+
+// Large project files are read straight into a buffer the document takes over and parses in
+// place, without a second copy. Files whose size is not known beforehand are read whole first.
+void TXmlHelper::ParseFile(QFile& file) {
+    const qint64 size = file.size();
+    void* buffer = file.isSequential() || size <= 0
+                       ? nullptr
+                       : pugi::get_memory_allocation_function()(static_cast<size_t>(size));
+    if (!buffer)
+        return Parse(file.readAll(), fFilePath);
+    const qint64 read = file.read(static_cast<char*>(buffer), size);
+    if (read != size || !file.atEnd()) {
+        // The file changed while it was read: take what it holds now, as readAll does.
+        QByteArray whole(static_cast<const char*>(buffer), std::max<qint64>(read, 0));
+        pugi::get_memory_deallocation_function()(buffer);
+        return Parse(whole + file.readAll(), fFilePath);
+    }
+    Parsed(fXmlDoc->load_buffer_inplace_own(buffer, static_cast<size_t>(size)), fFilePath);
+}
+
+void TXmlHelper::Parsed(const pugi::xml_parse_result& result, const QString& source) {
     if (!result)
         throw EXmlError(QStringLiteral("\"%1\" is not a well-formed XML document: %2 (at byte %3)")
                             .arg(source, fromUtf8(result.description()))
@@ -201,7 +253,7 @@ void TXmlHelper::SaveToFile(const QString& filePath) {
 TXmlNode TXmlHelper::CreateRoot(const QString& rootKey) {
     if (pugi::xml_node old = fXmlDoc->document_element())
         fXmlDoc->remove_child(old);
-    pugi::xml_node root = fXmlDoc->append_child(utf8(rootKey).constData());
+    pugi::xml_node root = fXmlDoc->append_child(TUtf8(rootKey).data());
     fXmlRoot = TXmlNode(root.internal_object());
     Modified();
     return fXmlRoot;
@@ -216,7 +268,7 @@ void TXmlHelper::AddNodeWithValueToRoot(const QString& nodeKey, const QString& v
 }
 
 TXmlNode TXmlHelper::AddEmptyNode(TXmlNode node, const QString& nodeKey) {
-    pugi::xml_node child = toPugi(Checked(node)).append_child(utf8(nodeKey).constData());
+    pugi::xml_node child = toPugi(Checked(node)).append_child(TUtf8(nodeKey).data());
     Modified();
     return TXmlNode(child.internal_object());
 }
@@ -226,13 +278,13 @@ void TXmlHelper::AddNodeWithValue(TXmlNode node, const QString& nodeKey, const Q
 }
 
 void TXmlHelper::AddValue(TXmlNode node, const QString& value) {
-    toPugi(Checked(node)).append_child(pugi::node_cdata).set_value(utf8(value).constData());
+    toPugi(Checked(node)).append_child(pugi::node_cdata).set_value(TUtf8(value).data());
     Modified();
 }
 
 void TXmlHelper::AddAttribute(TXmlNode node, const QString& attrKey, const QString& value) {
     pugi::xml_node target = toPugi(Checked(node));
-    target.append_attribute(utf8(attrKey).constData()).set_value(utf8(value).constData());
+    target.append_attribute(TUtf8(attrKey).data()).set_value(TUtf8(value).data());
     Modified();
 }
 
@@ -240,7 +292,7 @@ void TXmlHelper::AddAttribute(TXmlNode node, const QString& attrKey, qint32 valu
     // Written straight as decimal digits, without a text in between: large projects hold
     // hundreds of thousands of numbers.
     pugi::xml_node target = toPugi(Checked(node));
-    target.append_attribute(utf8(attrKey).constData()).set_value(int(value));
+    target.append_attribute(TUtf8(attrKey).data()).set_value(int(value));
     Modified();
 }
 
@@ -257,17 +309,17 @@ TXmlNode TXmlHelper::getChildOfRoot(const QString& nodeName, int index) const {
 }
 
 int TXmlHelper::ChildCount(TXmlNode node, const QString& nodeName) const {
-    const QByteArray name = utf8(nodeName);
+    const TUtf8 name(nodeName);
     int count = 0;
     for (const pugi::xml_node& child : toPugi(Checked(node)).children())
-        if (hasName(child, name))
+        if (hasName(child, name.data()))
             ++count;
     return count;
 }
 
 // The cursor of parent's children of that name; a new one takes the least recently used slot.
 TXmlHelper::TChildCursor& TXmlHelper::CursorFor(pugi::xml_node_struct* parent,
-                                                const QByteArray& name) const {
+                                                const char* name) const {
     TChildCursor* slot = &fCursors[0];
     for (TChildCursor& cursor : fCursors) {
         if (cursor.parent == parent && cursor.name == name) {
@@ -284,7 +336,8 @@ TXmlHelper::TChildCursor& TXmlHelper::CursorFor(pugi::xml_node_struct* parent,
 }
 
 TXmlNode TXmlHelper::getChild(TXmlNode node, const QString& nodeName, int index) const {
-    const QByteArray name = utf8(nodeName);
+    const TUtf8 utf8Name(nodeName);
+    const char* name = utf8Name.data();
     pugi::xml_node_struct* parent = Checked(node);
     int seen = 0;
     pugi::xml_node child = toPugi(parent).first_child();
@@ -316,9 +369,47 @@ QString TXmlHelper::getValue(TXmlNode node) const {
 
 QString TXmlHelper::getAttribute(TXmlNode node, const QString& attrNode,
                                  const QString& defaultValue) const {
-    const pugi::xml_attribute attribute =
-        toPugi(Checked(node)).attribute(utf8(attrNode).constData());
+    const pugi::xml_attribute attribute = attributeNamed(Checked(node), attrNode);
     return attribute ? fromUtf8(attribute.value()) : defaultValue;
+}
+
+std::optional<int> TXmlHelper::getPlainIntAttribute(TXmlNode node, const QString& attrNode) const {
+    const pugi::xml_attribute attribute = attributeNamed(Checked(node), attrNode);
+    if (!attribute)
+        return std::nullopt;
+    const char* digits = attribute.value();
+    const bool negative = *digits == '-';
+    if (negative)
+        ++digits;
+    // Nine digits cannot overflow an int; longer numbers are left to the caller's general path.
+    int value = 0;
+    int count = 0;
+    for (; *digits >= '0' && *digits <= '9' && count < 10; ++digits, ++count)
+        value = value * 10 + (*digits - '0');
+    if (*digits != '\0' || count == 0 || count > 9)
+        return std::nullopt;
+    return negative ? -value : value;
+}
+
+std::optional<bool> TXmlHelper::getTrueFalseAttribute(TXmlNode node,
+                                                      const QString& attrNode) const {
+    const pugi::xml_attribute attribute = attributeNamed(Checked(node), attrNode);
+    if (!attribute)
+        return std::nullopt;
+    if (std::strcmp(attribute.value(), "True") == 0)
+        return true;
+    if (std::strcmp(attribute.value(), "False") == 0)
+        return false;
+    return std::nullopt;
+}
+
+QStringList TXmlHelper::getValuesOfChildren(TXmlNode node, const QString& nodeName) const {
+    const TUtf8 name(nodeName);
+    QStringList values;
+    for (const pugi::xml_node& child : toPugi(Checked(node)).children())
+        if (hasName(child, name.data()))
+            values.append(getValue(TXmlNode(child.internal_object())));
+    return values;
 }
 
 QString TXmlHelper::getValueOfChild(TXmlNode node, const QString& nodeName) const {

@@ -7,13 +7,17 @@
 
 #include <QFileDevice>
 #include <QString>
+#include <QStringList>
 
 #include <array>
 #include <memory>
 #include <optional>
 
+class QFile;
+
 namespace pugi {
 class xml_document;
+struct xml_parse_result;
 struct xml_node_struct;
 } // namespace pugi
 
@@ -83,6 +87,15 @@ public:
     QString getValue(TXmlNode node) const;
     QString getAttribute(TXmlNode node, const QString& attrNode,
                          const QString& defaultValue = QString()) const;
+    // The attribute when it is written as plain decimal digits with an optional minus, at most
+    // nine of them (as whole numbers are written); nullopt otherwise, absent included. Readers
+    // take this fast path first and parse getAttribute's text only when it gives nothing.
+    std::optional<int> getPlainIntAttribute(TXmlNode node, const QString& attrNode) const;
+    // The attribute when it is exactly "True" or "False" (as truth values are written); nullopt
+    // otherwise, absent included.
+    std::optional<bool> getTrueFalseAttribute(TXmlNode node, const QString& attrNode) const;
+    // The values (getValue) of node's children of that name, in order.
+    QStringList getValuesOfChildren(TXmlNode node, const QString& nodeName) const;
     QString getValueOfChild(TXmlNode node, const QString& nodeName) const;
     QString getValueOfChild(TXmlNode node, const QString& nodeName, int index) const;
 
@@ -100,10 +113,15 @@ private:
     std::optional<QFileDevice::Permissions> fPermissions;
 
     void Parse(const QByteArray& xml, const QString& source);
+    void ParseFile(QFile& file);
+    void Parsed(const pugi::xml_parse_result& result, const QString& source);
     pugi::xml_node_struct* Checked(TXmlNode node) const;
     void Modified() {
         fSaved = false;
+        if (fCursorClock == 0)
+            return; // no cursor was set since the last change
         fCursors = {};
+        fCursorClock = 0;
     }
 
     // The last children found by getChild: reading the i-th, then the (i+1)-th child of one name
@@ -116,7 +134,7 @@ private:
         pugi::xml_node_struct* child = nullptr;
         quint64 used = 0;
     };
-    TChildCursor& CursorFor(pugi::xml_node_struct* parent, const QByteArray& name) const;
+    TChildCursor& CursorFor(pugi::xml_node_struct* parent, const char* name) const;
     mutable std::array<TChildCursor, 8> fCursors;
     mutable quint64 fCursorClock = 0;
 };

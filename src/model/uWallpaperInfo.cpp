@@ -224,6 +224,8 @@ EStopReading invalidValue(const QString& name) {
 
 int TObjectReader::RequiredInt(TXmlNode node, const QString& name,
                                const QString& defaultValue) const {
+    if (const std::optional<int> plain = fXml.getPlainIntAttribute(node, name))
+        return *plain;
     bool ok = false;
     const int value = fXml.getAttribute(node, name, defaultValue).toInt(&ok, 10);
     if (!ok)
@@ -232,12 +234,17 @@ int TObjectReader::RequiredInt(TXmlNode node, const QString& name,
 }
 
 int TObjectReader::IntOr(TXmlNode node, const QString& name, int defaultValue) const {
+    if (const std::optional<int> plain = fXml.getPlainIntAttribute(node, name))
+        return *plain;
     bool ok = false;
     const int value = fXml.getAttribute(node, name).toInt(&ok, 10);
     return ok ? value : defaultValue;
 }
 
 bool TObjectReader::RequiredBool(TXmlNode node, const QString& name) const {
+    // The words as written take no text conversion; other spellings and numbers go the long way.
+    if (const std::optional<bool> word = fXml.getTrueFalseAttribute(node, name))
+        return *word;
     const QString text = fXml.getAttribute(node, name).trimmed();
     if (text.compare(QLatin1String("True"), Qt::CaseInsensitive) == 0)
         return true;
@@ -317,6 +324,7 @@ void TObjectReader::ReadAnimation(TXmlNode node, TAnimationEffect& animation) co
 // The frames found again under root, in order, up to the first that cannot be found.
 QStringList FoundFrames(const QStringList& stored, const QString& root) {
     QStringList found;
+    found.reserve(stored.size());
     for (QString path : stored) {
         if (!TWallpaperInfo::replaceFile(path, root))
             break;
@@ -326,11 +334,8 @@ QStringList FoundFrames(const QStringList& stored, const QString& root) {
 }
 
 void TObjectReader::ReadFrames(TXmlNode framesNode, TAnimationEffect& animation) const {
-    const QString frameName = QStringLiteral("frame");
-    const int count = fXml.ChildCount(framesNode, frameName);
-    QStringList stored;
-    for (int i = 0; i < count; ++i)
-        stored.append(fXml.getValueOfChild(framesNode, frameName, i));
+    const QStringList stored = fXml.getValuesOfChildren(framesNode, QStringLiteral("frame"));
+    const int count = int(stored.size());
 
     QStringList frames = FoundFrames(stored, fProjectRoot);
     if (animation.animationType() != at_Frames && frames.size() != count) {

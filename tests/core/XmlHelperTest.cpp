@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <optional>
 #include <sys/resource.h>
 #include <sys/stat.h>
 
@@ -115,6 +116,45 @@ TEST_F(XmlHelperTest, ChildrenAreFoundByExactNameAndPosition) {
     EXPECT_EQ(xml->getValueOfChild(root, "missing"), "");
     EXPECT_EQ(xml->getValueOfChild(root, "frame", 7), "");
     EXPECT_EQ(xml->getChildOfRoot("frames", 0).name(), "frames");
+    EXPECT_EQ(xml->getValuesOfChildren(root, "frame"), QStringList({"0", "2", "3"}));
+    EXPECT_TRUE(xml->getValuesOfChildren(root, "missing").isEmpty());
+}
+
+// The fast readings answer only for the exact forms the writer produces; everything else (signs,
+// spaces, ten digits and more, other spellings) is left to the general text path.
+TEST_F(XmlHelperTest, PlainNumbersAndTruthWordsAreReadOnlyInTheirWrittenForm) {
+    const struct {
+        const char* text;
+        std::optional<int> number;
+        std::optional<bool> truth;
+    } cases[] = {
+        {"0", 0, {}},
+        {"-0", 0, {}},
+        {"-17", -17, {}},
+        {"007", 7, {}},
+        {"999999999", 999999999, {}},
+        {"-999999999", -999999999, {}},
+        {"1234567890", {}, {}},
+        {"99999999999999999999", {}, {}},
+        {"", {}, {}},
+        {"-", {}, {}},
+        {"+5", {}, {}},
+        {" 5", {}, {}},
+        {"5 ", {}, {}},
+        {"12a", {}, {}},
+        {"True", {}, true},
+        {"False", {}, false},
+        {"true", {}, {}},
+        {"True ", {}, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        const auto xml = TXmlHelper::FromText(QByteArray("<o v=\"") + c.text + "\"/>");
+        EXPECT_EQ(xml->getPlainIntAttribute(xml->RootNode(), "v"), c.number);
+        EXPECT_EQ(xml->getTrueFalseAttribute(xml->RootNode(), "v"), c.truth);
+        EXPECT_EQ(xml->getPlainIntAttribute(xml->RootNode(), "missing"), std::nullopt);
+        EXPECT_EQ(xml->getTrueFalseAttribute(xml->RootNode(), "missing"), std::nullopt);
+    }
 }
 
 TEST_F(XmlHelperTest, ValuesAndAttributesWithDefaults) {

@@ -15,6 +15,8 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 namespace {
 
 // Writes a small real picture and returns its path.
@@ -326,6 +328,31 @@ TEST_F(WallpaperInfoTest, BooleansReadAsWordsInAnyCaseOrAsNumbers) {
         const auto wallpaper = Load(WallpaperXml(FBackground, {object}), FRoot);
         ASSERT_EQ(wallpaper->objectCount(), 1);
         EXPECT_EQ(wallpaper->wallpaperObject(0).basicInfo().maintainPosition(), c.value);
+    }
+}
+
+// Numbers in forms the program does not write read as the text they are; one out of range stops
+// reading like any other invalid value.
+TEST_F(WallpaperInfoTest, NumbersInEveryFormReadAsTheirValue) {
+    const struct {
+        const char* text;
+        std::optional<int> left; // none: reading stops at the object
+    } cases[] = {{"-3", -3},
+                 {"007", 7},
+                 {"+5", 5},
+                 {"2147483647", 2147483647},
+                 {"-2147483648", -2147483647 - 1},
+                 {"2147483648", {}},
+                 {"1e3", {}}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        const QString object = ObjectXml(QString()).replace(
+            QStringLiteral(R"(left="1")"), QStringLiteral(R"(left="%1")").arg(c.text));
+        const auto wallpaper = Load(WallpaperXml(FBackground, {object}), FRoot);
+        ASSERT_EQ(wallpaper->objectCount(), c.left ? 1 : 0);
+        if (c.left) {
+            EXPECT_EQ(wallpaper->wallpaperObject(0).basicInfo().left(), *c.left);
+        }
     }
 }
 
