@@ -152,6 +152,7 @@ private:
     void ConnectCommands();
     void ConnectPositionFields();
     void ApplyPositionField(TPositionField field);
+    void ClearPointFieldMarks();
     void ConnectObjectPanels();
     void ConnectBasicTab();
     void ConnectEffectTabs();

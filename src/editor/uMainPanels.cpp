@@ -78,6 +78,7 @@ void TfrmMain::LoadObjectPanels() {
     }
     {
         TPanelSignalBlocker blocker(FPanels.pgcSetting);
+        ClearPointFieldMarks(); // the object's own values are valid
         LoadBasicTab(*data);
         if (ievMain->SelectedCount() == 1)
             LoadEffectTabs(*data);
@@ -97,6 +98,7 @@ void TfrmMain::ClearObjectPanels() {
     for (QLineEdit* field :
          {FPanels.edtObjLeft, FPanels.edtObjTop, FPanels.edtObjWidth, FPanels.edtObjHeight})
         field->clear();
+    ClearPointFieldMarks();
 }
 
 void TfrmMain::LoadBasicTab(const TObjectData& data) {

@@ -187,31 +187,54 @@ TEST_F(PanelsTest, LeadingZeroIsRefusedButReplacingTheTextWithZeroKeepsTheLastVa
     EXPECT_EQ(object->fadeEffect().interval(), 7);
 }
 
+static bool markedInvalid(const QLineEdit* field) {
+    return field->property("invalid").toBool() && !field->toolTip().isEmpty();
+}
+
 TEST_F(PanelsTest, LoneMinusWritesNothingUntilTheDigitFollows) {
     const TObjectData* object =
         addObject(20, 20, [](TObjectData& data) { data.moveEffect().SetMoveFromX(12); });
     clickObject(object);
     activate(sp_Move, p().move.active);
+    const int steps = window->document()->undoStack()->count();
     QLineEdit* fromX = p().edtFromX;
     fromX->setFocus();
     fromX->selectAll();
     QTest::keyClick(fromX, Qt::Key_Backspace);
-    dialogs->calls.clear(); // an empty field is not a number: reported
+    QTest::keyClick(fromX, Qt::Key_Return);
+    // An emptied field pops no message: it is marked and the design keeps its value.
+    EXPECT_TRUE(dialogs->calls.isEmpty());
+    EXPECT_TRUE(markedInvalid(fromX));
+    EXPECT_EQ(object->moveEffect().moveFromX(), 12);
+    EXPECT_EQ(window->document()->undoStack()->count(), steps);
     QTest::keyClicks(fromX, "-");
     EXPECT_EQ(object->moveEffect().moveFromX(), 12);
     EXPECT_TRUE(dialogs->calls.isEmpty());
     QTest::keyClicks(fromX, "5");
     EXPECT_EQ(object->moveEffect().moveFromX(), -5);
+    EXPECT_FALSE(markedInvalid(fromX));
+    EXPECT_EQ(window->document()->undoStack()->count(), steps + 1) << "one step for the field";
 }
 
-TEST_F(PanelsTest, PointFieldThatIsNoNumberStopsTheMoveWriteAtThatField) {
-    const TObjectData* object = selectedObject();
+TEST_F(PanelsTest, PointFieldThatIsNoNumberIsMarkedAndTheOtherFieldsStillApply) {
+    const TObjectData* object =
+        addObject(20, 20, [](TObjectData& data) { data.moveEffect().SetMoveToX(40); });
+    clickObject(object);
     activate(sp_Move, p().move.active);
-    p().edtToX->setText(QString());
+    p().edtToX->setFocus();
+    p().edtToX->selectAll();
+    QTest::keyClick(p().edtToX, Qt::Key_Delete);
     QTest::keyClicks(p().edtFromY, "3");
-    EXPECT_EQ(dialogs->textsOf("Error"), QStringList({"'' is not a valid integer value"}));
-    EXPECT_EQ(object->moveEffect().moveFromY(), 3); // written before the faulty field
+    EXPECT_TRUE(dialogs->calls.isEmpty());
+    EXPECT_TRUE(markedInvalid(p().edtToX));
+    EXPECT_FALSE(markedInvalid(p().edtFromY));
+    EXPECT_EQ(object->moveEffect().moveToX(), 40); // the last valid value stays
+    EXPECT_EQ(object->moveEffect().moveFromY(), 3);
     EXPECT_EQ(object->moveEffect().moveToY(), 0);
+
+    // Another object's values replace the text and with it the mark.
+    selectedObject(150, 20);
+    EXPECT_FALSE(markedInvalid(p().edtToX));
 }
 
 TEST_F(PanelsTest, BasicTabChangesEverySelectedObjectAndHidesTheEffectTabs) {
