@@ -170,7 +170,6 @@ private:
     void LoadBasicTab(const TObjectData& data);
     void LoadEffectTabs(const TObjectData& data);
     void LoadFramesList(const TAnimationEffect& animation);
-    void ShowFirstActiveTab(const TObjectData& data);
     void ApplyAppearType(QRadioButton* button);
     void ApplyAppearTime();
     void ApplyMaintainPosition();

@@ -141,6 +141,8 @@ void TfrmMain::ApplyBasicImage(const QString& file) {
     }
     if (gif) {
         LoadObjectPanels();
+        if (animated) // the GIF became the animation: show it
+            FPanels.pgcSetting->setCurrentIndex(sp_Animation);
         RefreshCommandStates();
     }
 }

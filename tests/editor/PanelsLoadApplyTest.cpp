@@ -3,7 +3,9 @@
 
 #include "PanelsFixture.h"
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QMouseEvent>
 #include <QComboBox>
 #include <QRadioButton>
 #include <QSpinBox>
@@ -25,6 +27,8 @@ TEST_F(PanelsTest, SelectingAnObjectLoadsItWithoutMarkingAnythingModified) {
     data->rotateEffect().SetAfterEnd(ee_BackAndForth);
     data->moveEffect().SetMoveFromX(-7);
     const TObjectData* object = canvas().AddImageObject(std::move(data));
+    clickObject(addObject(150, 20));
+    p().pgcSetting->setCurrentIndex(sp_Fade); // the user is on another object's Fade tab
     window->document()->MarkSaved();
 
     clickObject(object);
@@ -39,9 +43,31 @@ TEST_F(PanelsTest, SelectingAnObjectLoadsItWithoutMarkingAnythingModified) {
     EXPECT_EQ(p().cbbRotateDirection->currentIndex(), 1);
     EXPECT_TRUE(p().rotate.afterEndButtons[ee_BackAndForth]->isChecked());
     EXPECT_EQ(p().edtFromX->text(), "-7");
-    EXPECT_EQ(p().pgcSetting->currentIndex(), sp_Rotate); // the first active effect
-    EXPECT_EQ(p().pgcSetting->currentWidget(), p().rotate.page);
+    EXPECT_EQ(p().pgcSetting->currentIndex(), sp_Fade) << "the tab the user is on stays";
     EXPECT_EQ(object->basicInfo().appearTime(), 1234.6);
+}
+
+TEST_F(PanelsTest, DraggingAnotherObjectKeepsTheTabTheUserIsOn) {
+    const TObjectData* rotating =
+        addObject(20, 20, [](TObjectData& data) { data.rotateEffect().SetActivity(true); });
+    const TObjectData* moving =
+        addObject(150, 20, [](TObjectData& data) { data.animationEffect().SetActivity(true); });
+    clickObject(rotating);
+    p().pgcSetting->setCurrentIndex(sp_Move);
+
+    const QRect rect = canvas().ObjectRect(moving);
+    const QPoint from = canvas().mapFromScene(QPointF(rect.center()));
+    const QPoint to = from + QPoint(30, 40);
+    QTest::mousePress(canvas().viewport(), Qt::LeftButton, Qt::NoModifier, from);
+    QMouseEvent move(QEvent::MouseMove, to, canvas().viewport()->mapToGlobal(to), Qt::NoButton,
+                     Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(canvas().viewport(), &move);
+    QTest::mouseRelease(canvas().viewport(), Qt::LeftButton, Qt::NoModifier, to);
+
+    ASSERT_EQ(canvas().SelectedObject(), moving);
+    ASSERT_NE(moving->basicInfo().left(), 150) << "the object was dragged";
+    EXPECT_EQ(p().pgcSetting->currentIndex(), sp_Move);
+    EXPECT_EQ(p().edtObjLeft->text(), QString::number(moving->basicInfo().left()));
 }
 
 TEST_F(PanelsTest, ANewObjectShowsItsOwnValuesAndTakesNothingFromThePreviousOne) {
