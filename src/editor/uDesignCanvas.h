@@ -99,9 +99,6 @@ public:
     // Enter or leaving a position field: every selected object takes value for that field, as
     // one undoable step (width and height resize from the top-left corner).
     void ApplyPosition(TPositionField field, int value);
-    // The same from the field's text; raises EAppError when the text is not a decimal integer
-    // and applies nothing.
-    void ApplyPositionText(TPositionField field, const QString& text);
 
     // --- mouse modes ----------------------------------------------------------------------
     TMouseMode MouseMode() const;

@@ -4,7 +4,6 @@
 
 #include "core/gui/uDialogs.h"
 #include "core/uAppGlobals.h"
-#include "core/uErrors.h"
 #include "core/uFolders.h"
 #include "core/uLanguage.h"
 #include "core/uUserConfig.h"
@@ -119,16 +118,6 @@ void TDesignCanvas::ApplyPosition(TPositionField field, int value) {
     }
     const bool resize = field == pf_Width || field == pf_Height;
     FDocument->ChangePart(changes, resize ? tr("Resize") : tr("Move"));
-}
-
-void TDesignCanvas::ApplyPositionText(TPositionField field, const QString& text) {
-    bool ok = false;
-    const int value = text.trimmed().toInt(&ok);
-    if (!ok)
-        throw EAppError(QStringLiteral("'%1' is not a valid integer value").arg(text));
-    if (d->selection.isEmpty())
-        return;
-    ApplyPosition(field, value);
 }
 
 // --- snapshot, population, rendering ----------------------------------------------------------

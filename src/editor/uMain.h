@@ -152,6 +152,7 @@ private:
     void ConnectCommands();
     void ConnectPositionFields();
     void ApplyPositionField(TPositionField field);
+    void ClearPointFieldMarks();
     void ConnectObjectPanels();
     void ConnectBasicTab();
     void ConnectEffectTabs();
@@ -169,7 +170,6 @@ private:
     void LoadBasicTab(const TObjectData& data);
     void LoadEffectTabs(const TObjectData& data);
     void LoadFramesList(const TAnimationEffect& animation);
-    void ShowFirstActiveTab(const TObjectData& data);
     void ApplyAppearType(QRadioButton* button);
     void ApplyAppearTime();
     void ApplyMaintainPosition();

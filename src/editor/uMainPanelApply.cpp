@@ -5,7 +5,6 @@
 #include "core/gui/uDialogs.h"
 #include "core/uPictureCheck.h"
 #include "core/uAppGlobals.h"
-#include "core/uErrors.h"
 #include "core/uUserConfig.h"
 #include "document/uDesignDocument.h"
 #include "editor/uDesignCanvas.h"
@@ -64,15 +63,6 @@ void ApplyAfterEnd(TEffect& effect, const TEffectControls& controls) {
     const int checked = CheckedAfterEnd(controls);
     if (checked >= 0)
         effect.SetAfterEnd(TAfterEffectEnd(checked));
-}
-
-// A point field's text as a decimal integer; raises the conversion error otherwise.
-int PointValue(const QLineEdit* field) {
-    bool ok = false;
-    const int value = field->text().toInt(&ok, 10);
-    if (!ok)
-        throw EAppError(QStringLiteral("'%1' is not a valid integer value").arg(field->text()));
-    return value;
 }
 
 } // namespace
@@ -151,6 +141,8 @@ void TfrmMain::ApplyBasicImage(const QString& file) {
     }
     if (gif) {
         LoadObjectPanels();
+        if (animated) // the GIF became the animation: show it
+            FPanels.pgcSetting->setCurrentIndex(sp_Animation);
         RefreshCommandStates();
     }
 }
@@ -261,25 +253,19 @@ void TfrmMain::ApplyMovePanel() {
         {p.edtFromY, &TMoveEffect::SetMoveFromY},
         {p.edtToX, &TMoveEffect::SetMoveToX},
         {p.edtToY, &TMoveEffect::SetMoveToY}};
-    // A lone "-" is a negative number being typed.
-    for (const auto& point : points)
-        if (point.first->text() == QLatin1String("-"))
-            return;
     TMoveEffect move = data->moveEffect();
     ApplyActivity(move, p.move.active);
-    const TMergeKey merge = TypingMerge(sender());
-    try {
-        for (const auto& [field, setter] : points)
-            (move.*setter)(PointValue(field));
-    } catch (const EAppError& error) {
-        // What was read before the faulty field is kept.
-        FDocument->ChangePart(data, move, tr("Change movement"), merge);
-        Dialogs().Error(this, error.message());
-        return;
+    // A field that holds no number yet (empty, a lone "-") is marked and keeps the value the
+    // design has; the other fields apply.
+    for (const auto& [field, setter] : points) {
+        const std::optional<int> value = PointFieldValue(field);
+        ShowFieldValidity(field, value.has_value());
+        if (value)
+            (move.*setter)(*value);
     }
     ApplyTiming(move, p.edtMoveInterval, p.edtMoveStep);
     ApplyAfterEnd(move, p.move);
-    FDocument->ChangePart(data, move, tr("Change movement"), merge);
+    FDocument->ChangePart(data, move, tr("Change movement"), TypingMerge(sender()));
     RefreshCommandStates();
 }
 

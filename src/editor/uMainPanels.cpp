@@ -78,12 +78,12 @@ void TfrmMain::LoadObjectPanels() {
     }
     {
         TPanelSignalBlocker blocker(FPanels.pgcSetting);
+        ClearPointFieldMarks(); // the object's own values are valid
         LoadBasicTab(*data);
         if (ievMain->SelectedCount() == 1)
             LoadEffectTabs(*data);
     }
-    if (ievMain->SelectedCount() == 1)
-        ShowFirstActiveTab(*data);
+    // The tab the user is on stays: the command states show or hide the effect tabs.
     RefreshCommandStates();
 }
 
@@ -97,6 +97,7 @@ void TfrmMain::ClearObjectPanels() {
     for (QLineEdit* field :
          {FPanels.edtObjLeft, FPanels.edtObjTop, FPanels.edtObjWidth, FPanels.edtObjHeight})
         field->clear();
+    ClearPointFieldMarks();
 }
 
 void TfrmMain::LoadBasicTab(const TObjectData& data) {
@@ -165,24 +166,6 @@ void TfrmMain::LoadFramesList(const TAnimationEffect& animation) {
     if (animation.animationType() == at_Frames)
         for (const QString& frame : animation.frames())
             list->AppendFrame(frame);
-}
-
-void TfrmMain::ShowFirstActiveTab(const TObjectData& data) {
-    // The first active effect's tab, in tab order; Basic when none is active.
-    const std::pair<bool, int> tabs[] = {{data.animationEffect().activity(), sp_Animation},
-                                         {data.rotateEffect().activity(), sp_Rotate},
-                                         {data.moveEffect().activity(), sp_Move},
-                                         {data.resizeEffect().activity(), sp_Resize},
-                                         {data.fadeEffect().activity(), sp_Fade}};
-    int current = sp_Basic;
-    for (const auto& [active, page] : tabs)
-        if (active) {
-            current = page;
-            break;
-        }
-    for (int page = sp_Animation; page <= sp_Fade; ++page)
-        SetTabVisible(page, true);
-    FPanels.pgcSetting->setCurrentIndex(current);
 }
 
 // ---- wiring ---------------------------------------------------------------------------------

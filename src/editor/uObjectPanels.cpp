@@ -364,6 +364,23 @@ void installKeyFilters(const TObjectPanels& p) {
 
 } // namespace
 
+void ShowFieldValidity(QLineEdit* field, bool valid) {
+    if (field->property("invalid").toBool() == !valid)
+        return;
+    field->setProperty("invalid", !valid);
+    field->setStyleSheet(valid ? QString()
+                               : QStringLiteral("QLineEdit { border: 2px solid #c62828; "
+                                                "background: #ffebee; color: black; }"));
+    field->setToolTip(valid ? QString()
+                            : QStringLiteral("Expected a whole number, such as 120 or -35"));
+}
+
+std::optional<int> PointFieldValue(const QLineEdit* field) {
+    bool ok = false;
+    const int value = field->text().trimmed().toInt(&ok, 10);
+    return ok ? std::optional<int>(value) : std::nullopt;
+}
+
 TObjectPanels BuildObjectPanels(QWidget* parent) {
     TObjectPanels panels;
     panels.pgcSetting = named(new QTabWidget(parent), "pgcSetting");

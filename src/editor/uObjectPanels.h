@@ -10,6 +10,8 @@
 #include <QList>
 #include <QString>
 
+#include <optional>
+
 class QButtonGroup;
 class QCheckBox;
 class QComboBox;
@@ -109,6 +111,12 @@ void CheckOneOf(const QList<QRadioButton*>& buttons, int index);
 void SetAfterEndButton(const TEffectControls& effect, int value);
 // The ee_ value of the checked after-end button; -1 when none is checked.
 int CheckedAfterEnd(const TEffectControls& effect);
+
+// Marks a number field as holding no valid value: a red frame and a tooltip that says what is
+// expected; valid clears the mark. The "invalid" property tells the state.
+void ShowFieldValidity(QLineEdit* field, bool valid);
+// A point field's text as a decimal integer; nothing when it is empty or no number.
+std::optional<int> PointFieldValue(const QLineEdit* field);
 
 // Filters of the picture dialogs, in the "caption|patterns|..." form of the file dialogs.
 extern const QString kImageFilter;      // PNG, JPEG and GIF

@@ -137,7 +137,7 @@ TEST_F(CanvasTest, TypedPositionsApplyToEverySelectedObject) {
     const TObjectData* a = Add(10, 20, 30, 30);
     const TObjectData* b = Add(100, 20, 30, 30);
     canvas->SelectObject(a);
-    canvas->ApplyPositionText(pf_Width, "100");
+    canvas->ApplyPosition(pf_Width, 100);
     EXPECT_EQ(canvas->ObjectRect(a).right(), 10 + 99);
     EXPECT_EQ(a->basicInfo().width(), 100);
 
@@ -151,17 +151,6 @@ TEST_F(CanvasTest, TypedPositionsApplyToEverySelectedObject) {
         EXPECT_EQ(object->basicInfo().height(), 7);
     }
     EXPECT_EQ(canvas->ObjectRect(b).left(), 100); // width and height grow from the top-left
-}
-
-TEST_F(CanvasTest, PositionTextThatIsNoIntegerRaisesAndAppliesNothing) {
-    const TObjectData* a = Add(10, 20, 30, 30);
-    canvas->SelectObject(a);
-    const int stepsBefore = Steps();
-    for (const QString text : {"", "-", "1.5", "12a"}) {
-        EXPECT_THROW(canvas->ApplyPositionText(pf_Left, text), EAppError) << text.toStdString();
-    }
-    EXPECT_EQ(canvas->ObjectRect(a), QRect(10, 20, 30, 30));
-    EXPECT_EQ(Steps() - stepsBefore, 0);
 }
 
 TEST_F(CanvasTest, AWidthBelowOneIsShownAndStoredAsOne) {

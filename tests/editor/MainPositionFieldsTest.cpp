@@ -24,17 +24,33 @@ TEST_F(MainWindowTest, TypedWidthResizesTheSelectedObjectFromItsLeftEdge) {
     EXPECT_TRUE(dialogs->calls.isEmpty());
 }
 
-TEST_F(MainWindowTest, PositionTextThatIsNoNumberIsReportedAndNotApplied) {
+TEST_F(MainWindowTest, PositionTextThatIsNoNumberIsMarkedInTheFieldAndNotApplied) {
     loadBackground();
     const TObjectData* object = addObject(10, 20);
     canvas().SelectObject(object);
     QLineEdit* left = window->panels().edtObjLeft;
-    left->setFocus();
-    QTest::keyClicks(left, "-");
-    QTest::keyClick(left, Qt::Key_Return);
+    const int steps = window->document()->undoStack()->count();
+    for (const QString typed : {"", "-"}) {
+        left->setFocus();
+        left->selectAll();
+        QTest::keyClick(left, Qt::Key_Backspace);
+        QTest::keyClicks(left, typed);
+        if (!typed.isEmpty()) {
+            EXPECT_TRUE(left->property("invalid").toBool()) << "marked while typing";
+        }
+        QTest::keyClick(left, Qt::Key_Return);
 
-    EXPECT_EQ(dialogs->callsOf("Error").size(), 1);
-    EXPECT_EQ(object->basicInfo().left(), 10);
+        EXPECT_TRUE(dialogs->calls.isEmpty()) << typed.toStdString();
+        EXPECT_TRUE(left->property("invalid").toBool());
+        EXPECT_FALSE(left->toolTip().isEmpty());
+        EXPECT_EQ(object->basicInfo().left(), 10);
+        EXPECT_EQ(window->document()->undoStack()->count(), steps);
+    }
+    QTest::keyClicks(left, "5");
+    EXPECT_FALSE(left->property("invalid").toBool());
+    QTest::keyClick(left, Qt::Key_Return);
+    EXPECT_EQ(object->basicInfo().left(), -5);
+    EXPECT_EQ(window->document()->undoStack()->count(), steps + 1);
 }
 
 TEST_F(MainWindowTest, MoveTargetPointsAppearInTheMoveFields) {

@@ -3,7 +3,9 @@
 
 #include "PanelsFixture.h"
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QMouseEvent>
 #include <QComboBox>
 #include <QRadioButton>
 #include <QSpinBox>
@@ -25,6 +27,8 @@ TEST_F(PanelsTest, SelectingAnObjectLoadsItWithoutMarkingAnythingModified) {
     data->rotateEffect().SetAfterEnd(ee_BackAndForth);
     data->moveEffect().SetMoveFromX(-7);
     const TObjectData* object = canvas().AddImageObject(std::move(data));
+    clickObject(addObject(150, 20));
+    p().pgcSetting->setCurrentIndex(sp_Fade); // the user is on another object's Fade tab
     window->document()->MarkSaved();
 
     clickObject(object);
@@ -39,9 +43,31 @@ TEST_F(PanelsTest, SelectingAnObjectLoadsItWithoutMarkingAnythingModified) {
     EXPECT_EQ(p().cbbRotateDirection->currentIndex(), 1);
     EXPECT_TRUE(p().rotate.afterEndButtons[ee_BackAndForth]->isChecked());
     EXPECT_EQ(p().edtFromX->text(), "-7");
-    EXPECT_EQ(p().pgcSetting->currentIndex(), sp_Rotate); // the first active effect
-    EXPECT_EQ(p().pgcSetting->currentWidget(), p().rotate.page);
+    EXPECT_EQ(p().pgcSetting->currentIndex(), sp_Fade) << "the tab the user is on stays";
     EXPECT_EQ(object->basicInfo().appearTime(), 1234.6);
+}
+
+TEST_F(PanelsTest, DraggingAnotherObjectKeepsTheTabTheUserIsOn) {
+    const TObjectData* rotating =
+        addObject(20, 20, [](TObjectData& data) { data.rotateEffect().SetActivity(true); });
+    const TObjectData* moving =
+        addObject(150, 20, [](TObjectData& data) { data.animationEffect().SetActivity(true); });
+    clickObject(rotating);
+    p().pgcSetting->setCurrentIndex(sp_Move);
+
+    const QRect rect = canvas().ObjectRect(moving);
+    const QPoint from = canvas().mapFromScene(QPointF(rect.center()));
+    const QPoint to = from + QPoint(30, 40);
+    QTest::mousePress(canvas().viewport(), Qt::LeftButton, Qt::NoModifier, from);
+    QMouseEvent move(QEvent::MouseMove, to, canvas().viewport()->mapToGlobal(to), Qt::NoButton,
+                     Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(canvas().viewport(), &move);
+    QTest::mouseRelease(canvas().viewport(), Qt::LeftButton, Qt::NoModifier, to);
+
+    ASSERT_EQ(canvas().SelectedObject(), moving);
+    ASSERT_NE(moving->basicInfo().left(), 150) << "the object was dragged";
+    EXPECT_EQ(p().pgcSetting->currentIndex(), sp_Move);
+    EXPECT_EQ(p().edtObjLeft->text(), QString::number(moving->basicInfo().left()));
 }
 
 TEST_F(PanelsTest, ANewObjectShowsItsOwnValuesAndTakesNothingFromThePreviousOne) {
@@ -187,31 +213,54 @@ TEST_F(PanelsTest, LeadingZeroIsRefusedButReplacingTheTextWithZeroKeepsTheLastVa
     EXPECT_EQ(object->fadeEffect().interval(), 7);
 }
 
+static bool markedInvalid(const QLineEdit* field) {
+    return field->property("invalid").toBool() && !field->toolTip().isEmpty();
+}
+
 TEST_F(PanelsTest, LoneMinusWritesNothingUntilTheDigitFollows) {
     const TObjectData* object =
         addObject(20, 20, [](TObjectData& data) { data.moveEffect().SetMoveFromX(12); });
     clickObject(object);
     activate(sp_Move, p().move.active);
+    const int steps = window->document()->undoStack()->count();
     QLineEdit* fromX = p().edtFromX;
     fromX->setFocus();
     fromX->selectAll();
     QTest::keyClick(fromX, Qt::Key_Backspace);
-    dialogs->calls.clear(); // an empty field is not a number: reported
+    QTest::keyClick(fromX, Qt::Key_Return);
+    // An emptied field pops no message: it is marked and the design keeps its value.
+    EXPECT_TRUE(dialogs->calls.isEmpty());
+    EXPECT_TRUE(markedInvalid(fromX));
+    EXPECT_EQ(object->moveEffect().moveFromX(), 12);
+    EXPECT_EQ(window->document()->undoStack()->count(), steps);
     QTest::keyClicks(fromX, "-");
     EXPECT_EQ(object->moveEffect().moveFromX(), 12);
     EXPECT_TRUE(dialogs->calls.isEmpty());
     QTest::keyClicks(fromX, "5");
     EXPECT_EQ(object->moveEffect().moveFromX(), -5);
+    EXPECT_FALSE(markedInvalid(fromX));
+    EXPECT_EQ(window->document()->undoStack()->count(), steps + 1) << "one step for the field";
 }
 
-TEST_F(PanelsTest, PointFieldThatIsNoNumberStopsTheMoveWriteAtThatField) {
-    const TObjectData* object = selectedObject();
+TEST_F(PanelsTest, PointFieldThatIsNoNumberIsMarkedAndTheOtherFieldsStillApply) {
+    const TObjectData* object =
+        addObject(20, 20, [](TObjectData& data) { data.moveEffect().SetMoveToX(40); });
+    clickObject(object);
     activate(sp_Move, p().move.active);
-    p().edtToX->setText(QString());
+    p().edtToX->setFocus();
+    p().edtToX->selectAll();
+    QTest::keyClick(p().edtToX, Qt::Key_Delete);
     QTest::keyClicks(p().edtFromY, "3");
-    EXPECT_EQ(dialogs->textsOf("Error"), QStringList({"'' is not a valid integer value"}));
-    EXPECT_EQ(object->moveEffect().moveFromY(), 3); // written before the faulty field
+    EXPECT_TRUE(dialogs->calls.isEmpty());
+    EXPECT_TRUE(markedInvalid(p().edtToX));
+    EXPECT_FALSE(markedInvalid(p().edtFromY));
+    EXPECT_EQ(object->moveEffect().moveToX(), 40); // the last valid value stays
+    EXPECT_EQ(object->moveEffect().moveFromY(), 3);
     EXPECT_EQ(object->moveEffect().moveToY(), 0);
+
+    // Another object's values replace the text and with it the mark.
+    selectedObject(150, 20);
+    EXPECT_FALSE(markedInvalid(p().edtToX));
 }
 
 TEST_F(PanelsTest, BasicTabChangesEverySelectedObjectAndHidesTheEffectTabs) {
