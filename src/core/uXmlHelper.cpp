@@ -384,9 +384,9 @@ std::optional<int> TXmlHelper::getPlainIntAttribute(TXmlNode node, const QString
     // Nine digits cannot overflow an int; longer numbers are left to the caller's general path.
     int value = 0;
     int count = 0;
-    for (; *digits >= '0' && *digits <= '9' && count < 10; ++digits, ++count)
+    for (; *digits >= '0' && *digits <= '9' && count < 9; ++digits, ++count)
         value = value * 10 + (*digits - '0');
-    if (*digits != '\0' || count == 0 || count > 9)
+    if (*digits != '\0' || count == 0) // a tenth digit stops the loop and is left over
         return std::nullopt;
     return negative ? -value : value;
 }
