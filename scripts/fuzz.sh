@@ -34,12 +34,17 @@ for target in "${targets[@]}"; do
     fi
     corpus="$build/fuzz-corpus/$target"
     mkdir -p "$corpus"
+    # Seed folders that hold no file are not in a clone; libFuzzer refuses a missing folder.
+    inputs=("$corpus")
+    for folder in "$fuzz/corpus/$target" "$fuzz/regressions/$target"; do
+        [[ -d $folder ]] && inputs+=("$folder")
+    done
     log="$build/fuzz-$target.log"
     echo "== fuzz_$target for $seconds s (log: $log)"
     if ! nice -n "${FUZZ_NICE:-10}" "$build/fuzz_$target" -max_total_time="$seconds" \
         -timeout=20 -rss_limit_mb=3072 -max_len=65536 -print_final_stats=1 \
         -dict="$fuzz/dict/${dictionary[$target]}.dict" -artifact_prefix="$findings/$target-" \
-        "$corpus" "$fuzz/corpus/$target" "$fuzz/regressions/$target" >"$log" 2>&1; then
+        "${inputs[@]}" >"$log" 2>&1; then
         status=1
         echo "   FINDING: see $log"
     fi
