@@ -21,6 +21,12 @@ qint64 AllocationLimitBytes() {
 
 } // namespace
 
+bool ExceedsAllocationLimit(QSize size) {
+    const qint64 limit = AllocationLimitBytes();
+    return size.isValid() && limit > 0 &&
+           qint64(size.width()) * size.height() * kBytesPerPixel > limit;
+}
+
 bool CheckPicture(const QString& path, QString* why) {
     const QString name = QFileInfo(path).fileName();
     if (!QFileInfo(path).isFile())
@@ -32,15 +38,13 @@ bool CheckPicture(const QString& path, QString* why) {
                                         "a PNG, JPEG or GIF picture.")
                              .arg(name));
     const QSize size = reader.size();
-    const qint64 limit = AllocationLimitBytes();
-    if (size.isValid() && limit > 0 &&
-        qint64(size.width()) * size.height() * kBytesPerPixel > limit)
+    if (ExceedsAllocationLimit(size))
         return Fail(why, QStringLiteral("\"%1\" is too large to load (%2 \u00d7 %3 pixels). Please "
                                         "choose a picture of at most %4 million pixels.")
                              .arg(name)
                              .arg(size.width())
                              .arg(size.height())
-                             .arg(limit / kBytesPerPixel / 1000000));
+                             .arg(AllocationLimitBytes() / kBytesPerPixel / 1000000));
     if (!size.isValid() && reader.read().isNull()) // no size in the header: decode to be sure
         return Fail(why,
                     QStringLiteral("\"%1\" cannot be decoded: %2").arg(name, reader.errorString()));

@@ -5,6 +5,7 @@
 #include "core/uErrors.h"
 #include "core/uFolders.h"
 #include "core/uLanguage.h"
+#include "core/uPictureCheck.h"
 #include "publish/uFindJre.h"
 #include "publish/uKeyTool.h"
 
@@ -80,10 +81,7 @@ int copyReplacing(const QString& source, const QString& destination) {
 // Why a picture did not decode, in words a user can act on: the reader's own text says only
 // that it could not read a picture too large for its memory limit.
 QString decodeFailure(const QImageReader& reader, QSize size) {
-    constexpr qint64 kBytesPerPixel = 4;
-    const qint64 limit = qint64(QImageReader::allocationLimit()) * 1024 * 1024;
-    if (size.isValid() && limit > 0 &&
-        qint64(size.width()) * size.height() * kBytesPerPixel > limit)
+    if (ExceedsAllocationLimit(size))
         return QStringLiteral("%1 x %2 pixels is more than the %3 MB a picture may take")
             .arg(size.width())
             .arg(size.height())
