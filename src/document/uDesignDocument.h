@@ -21,25 +21,14 @@
 // The parts of an object, one per settings tab.
 enum TObjectPart : int { op_Basic, op_Animation, op_Rotate, op_Move, op_Resize, op_Fade };
 
-template <class TPart> constexpr TObjectPart PartOf();
-template <> constexpr TObjectPart PartOf<TBasicInfo>() {
-    return op_Basic;
-}
-template <> constexpr TObjectPart PartOf<TAnimationEffect>() {
-    return op_Animation;
-}
-template <> constexpr TObjectPart PartOf<TRotateEffect>() {
-    return op_Rotate;
-}
-template <> constexpr TObjectPart PartOf<TMoveEffect>() {
-    return op_Move;
-}
-template <> constexpr TObjectPart PartOf<TResizeEffect>() {
-    return op_Resize;
-}
-template <> constexpr TObjectPart PartOf<TFadeEffect>() {
-    return op_Fade;
-}
+// The part that a part type belongs to; any other type does not compile.
+template <class TPart> constexpr TObjectPart kPartOf = TPart::kNotAnObjectPart;
+template <> inline constexpr TObjectPart kPartOf<TBasicInfo> = op_Basic;
+template <> inline constexpr TObjectPart kPartOf<TAnimationEffect> = op_Animation;
+template <> inline constexpr TObjectPart kPartOf<TRotateEffect> = op_Rotate;
+template <> inline constexpr TObjectPart kPartOf<TMoveEffect> = op_Move;
+template <> inline constexpr TObjectPart kPartOf<TResizeEffect> = op_Resize;
+template <> inline constexpr TObjectPart kPartOf<TFadeEffect> = op_Fade;
 
 // How consecutive edits fold into one undo step: edits with the same kind and key merge
 // (one drag, typing in one field); mk_None never merges.
@@ -180,14 +169,14 @@ template <class TPart> void TChangeObjectPart<TPart>::Swap() {
     for (auto& [object, value] : FChanges) {
         std::swap(MutablePart<TPart>(FDocument.Mutable(object)), value);
         objects.append(object);
-        emit FDocument.ObjectChanged(object, PartOf<TPart>());
+        emit FDocument.ObjectChanged(object, kPartOf<TPart>);
     }
-    Swapped(objects, PartOf<TPart>());
+    Swapped(objects, kPartOf<TPart>);
 }
 
 template <class TPart> int TChangeObjectPart<TPart>::id() const {
     // One id per kind of merge and part, so a drag never merges with typing or another part.
-    return FMergeKind == mk_None ? -1 : FMergeKind * 16 + PartOf<TPart>();
+    return FMergeKind == mk_None ? -1 : FMergeKind * 16 + kPartOf<TPart>;
 }
 
 template <class TPart> bool TChangeObjectPart<TPart>::mergeWith(const QUndoCommand* other) {
