@@ -7,6 +7,8 @@
 
 namespace {
 
+constexpr uint32_t kOpaque = 0xff000000u;
+
 // Each 8-bit channel of x times a (0..255) over 255, rounded as the painter does.
 inline uint32_t ByteMul(uint32_t x, uint32_t a) {
     uint32_t rb = (x & 0xff00ffu) * a;
@@ -16,20 +18,26 @@ inline uint32_t ByteMul(uint32_t x, uint32_t a) {
     return rb | ag;
 }
 
-inline uint32_t Over(uint32_t s, uint32_t d) {
-    return s + ByteMul(d, 255 - (s >> 24));
+// s under d: what d leaves uncovered of s is added to it.
+inline uint32_t Under(uint32_t d, uint32_t s) {
+    return d + ByteMul(s, 255 - (d >> 24));
 }
 
 // alpha is 0..255, or 256 to take the source as it is.
-void BlendRowPlain(uint32_t* dst, const uint32_t* src, int n, uint32_t alpha) {
+void UnderRowPlain(uint32_t* dst, const uint32_t* src, int n, uint32_t alpha) {
     for (int i = 0; i < n; ++i) {
         uint32_t s = src[i];
-        if (s == 0)
+        if (s == 0 || dst[i] >= kOpaque)
             continue;
         if (alpha < 256)
             s = ByteMul(s, alpha);
-        dst[i] = Over(s, dst[i]);
+        dst[i] = Under(dst[i], s);
     }
+}
+
+void UnderOpaqueRowPlain(uint32_t* dst, const uint32_t* src, int n) {
+    for (int i = 0; i < n; ++i)
+        dst[i] = Under(dst[i], src[i] | kOpaque);
 }
 
 // The same as ByteMul for eight pixels; a holds the factor in every 16-bit lane.
@@ -45,31 +53,132 @@ __attribute__((target("avx2"))) inline __m256i ByteMul8(__m256i x, __m256i a) {
     return _mm256_or_si256(rb, ag);
 }
 
-__attribute__((target("avx2"))) void BlendRowAvx2(uint32_t* dst, const uint32_t* src, int n,
+// s under d for eight pixels.
+__attribute__((target("avx2"))) inline __m256i Under8(__m256i d, __m256i s) {
+    __m256i uncovered = _mm256_sub_epi32(_mm256_set1_epi32(255), _mm256_srli_epi32(d, 24));
+    uncovered = _mm256_or_si256(uncovered, _mm256_slli_epi32(uncovered, 16));
+    return _mm256_add_epi32(d, ByteMul8(s, uncovered));
+}
+
+// Whether all eight pixels of d are opaque.
+__attribute__((target("avx2"))) inline bool AllOpaque8(__m256i d) {
+    const __m256i opaque = _mm256_set1_epi32(int(kOpaque));
+    return _mm256_movemask_epi8(_mm256_cmpeq_epi32(_mm256_and_si256(d, opaque), opaque)) == -1;
+}
+
+__attribute__((target("avx2"))) void UnderRowAvx2(uint32_t* dst, const uint32_t* src, int n,
                                                   uint32_t alpha) {
     const __m256i factor = _mm256_set1_epi16(short(alpha < 256 ? alpha : 255));
-    const __m256i full = _mm256_set1_epi32(255);
     int i = 0;
     for (; i + 8 <= n; i += 8) {
+        auto* target = reinterpret_cast<__m256i*>(dst + i);
+        const __m256i d = _mm256_loadu_si256(target);
+        if (AllOpaque8(d))
+            continue; // covered from above: the source is not even read
         __m256i s = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(src + i));
         if (_mm256_testz_si256(s, s))
             continue; // eight clear pixels change nothing
         if (alpha < 256)
             s = ByteMul8(s, factor);
-        __m256i inverse = _mm256_sub_epi32(full, _mm256_srli_epi32(s, 24));
-        inverse = _mm256_or_si256(inverse, _mm256_slli_epi32(inverse, 16));
-        auto* target = reinterpret_cast<__m256i*>(dst + i);
-        const __m256i d = ByteMul8(_mm256_loadu_si256(target), inverse);
-        _mm256_storeu_si256(target, _mm256_add_epi32(s, d));
+        _mm256_storeu_si256(target, Under8(d, s));
     }
-    BlendRowPlain(dst + i, src + i, n - i, alpha);
+    UnderRowPlain(dst + i, src + i, n - i, alpha);
 }
 
-using TBlendRow = void (*)(uint32_t*, const uint32_t*, int, uint32_t);
+__attribute__((target("avx2"))) void UnderOpaqueRowAvx2(uint32_t* dst, const uint32_t* src, int n) {
+    const __m256i opaque = _mm256_set1_epi32(int(kOpaque));
+    int i = 0;
+    for (; i + 8 <= n; i += 8) {
+        auto* target = reinterpret_cast<__m256i*>(dst + i);
+        const __m256i d = _mm256_loadu_si256(target);
+        if (AllOpaque8(d))
+            continue;
+        const __m256i s =
+            _mm256_or_si256(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(src + i)), opaque);
+        _mm256_storeu_si256(target, Under8(d, s));
+    }
+    UnderOpaqueRowPlain(dst + i, src + i, n - i);
+}
 
-TBlendRow ChooseBlendRow() {
+// GCC 12 takes the placeholder of its own AVX-512 shift intrinsics for an uninitialised value.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+
+// The same for sixteen pixels. x * a + 128 fits 16 bits, and then (t * 257) >> 16 equals
+// (t + (t >> 8)) >> 8.
+__attribute__((target("avx512bw"))) inline __m512i ByteMul16(__m512i x, __m512i a) {
+    const __m512i mask = _mm512_set1_epi32(0x00ff00ff);
+    const __m512i half = _mm512_set1_epi16(0x80);
+    const __m512i by257 = _mm512_set1_epi16(257);
+    __m512i rb = _mm512_mullo_epi16(_mm512_and_si512(x, mask), a);
+    __m512i ag = _mm512_mullo_epi16(_mm512_srli_epi16(x, 8), a);
+    rb = _mm512_mulhi_epu16(_mm512_add_epi16(rb, half), by257);
+    ag = _mm512_mulhi_epu16(_mm512_add_epi16(ag, half), by257);
+    return _mm512_or_si512(rb, _mm512_slli_epi16(ag, 8));
+}
+
+__attribute__((target("avx512bw"))) inline __m512i Under16(__m512i d, __m512i s) {
+    __m512i uncovered = _mm512_sub_epi32(_mm512_set1_epi32(255), _mm512_srli_epi32(d, 24));
+    uncovered = _mm512_or_si512(uncovered, _mm512_slli_epi32(uncovered, 16));
+    return _mm512_add_epi32(d, ByteMul16(s, uncovered));
+}
+
+// The lanes of d that are not opaque.
+__attribute__((target("avx512bw"))) inline __mmask16 Uncovered16(__m512i d) {
+    const __m512i opaque = _mm512_set1_epi32(int(kOpaque));
+    return _mm512_cmpneq_epi32_mask(_mm512_and_si512(d, opaque), opaque);
+}
+
+__attribute__((target("avx512bw"))) void UnderRowAvx512(uint32_t* dst, const uint32_t* src, int n,
+                                                        uint32_t alpha) {
+    const __m512i factor = _mm512_set1_epi16(short(alpha < 256 ? alpha : 255));
+    for (int i = 0; i < n; i += 16) {
+        const __mmask16 lanes = n - i >= 16 ? __mmask16(0xffff) : __mmask16((1u << (n - i)) - 1);
+        const __m512i d = _mm512_maskz_loadu_epi32(lanes, dst + i);
+        const __mmask16 open = Uncovered16(d) & lanes;
+        if (open == 0)
+            continue; // covered from above: the source is not even read
+        __m512i s = _mm512_maskz_loadu_epi32(open, src + i);
+        const __mmask16 shown = _mm512_test_epi32_mask(s, s);
+        if (shown == 0)
+            continue; // clear pixels change nothing
+        if (alpha < 256)
+            s = ByteMul16(s, factor);
+        _mm512_mask_storeu_epi32(dst + i, shown, Under16(d, s));
+    }
+}
+
+__attribute__((target("avx512bw"))) void UnderOpaqueRowAvx512(uint32_t* dst, const uint32_t* src,
+                                                              int n) {
+    const __m512i opaque = _mm512_set1_epi32(int(kOpaque));
+    for (int i = 0; i < n; i += 16) {
+        const __mmask16 lanes = n - i >= 16 ? __mmask16(0xffff) : __mmask16((1u << (n - i)) - 1);
+        const __m512i d = _mm512_maskz_loadu_epi32(lanes, dst + i);
+        const __mmask16 open = Uncovered16(d) & lanes;
+        if (open == 0)
+            continue;
+        const __m512i s = _mm512_or_si512(_mm512_maskz_loadu_epi32(open, src + i), opaque);
+        _mm512_mask_storeu_epi32(dst + i, open, Under16(d, s));
+    }
+}
+
+#pragma GCC diagnostic pop
+
+using TUnderRow = void (*)(uint32_t*, const uint32_t*, int, uint32_t);
+using TUnderOpaqueRow = void (*)(uint32_t*, const uint32_t*, int);
+
+enum class TVector { Plain, Avx2, Avx512 };
+
+TVector BestVector() {
     __builtin_cpu_init();
-    return __builtin_cpu_supports("avx2") ? BlendRowAvx2 : BlendRowPlain;
+    if (__builtin_cpu_supports("avx512bw"))
+        return TVector::Avx512;
+    return __builtin_cpu_supports("avx2") ? TVector::Avx2 : TVector::Plain;
+}
+
+template <typename Row> Row Choose(Row plain, Row avx2, Row avx512) {
+    static const TVector best = BestVector();
+    return best == TVector::Avx512 ? avx512 : best == TVector::Avx2 ? avx2 : plain;
 }
 
 // The part of clip where source, placed at at, and target overlap.
@@ -77,38 +186,45 @@ QRect Overlap(const QImage& target, const QImage& source, const QPoint& at, cons
     return QRect(at, source.size()) & clip & target.rect();
 }
 
-} // namespace
-
-void BlendSourceOver(QImage& target, const QImage& source, const QPoint& at, const QRect& clip,
-                     int opacity256) {
-    static const TBlendRow blendRow = ChooseBlendRow();
-    const QRect area = Overlap(target, source, at, clip);
-    if (area.isEmpty() || opacity256 <= 0)
-        return;
-    // A painter's opacity below 1 scales the source by (opacity256 * 255) >> 8.
-    const uint32_t alpha = opacity256 >= 256 ? 256 : uint32_t(opacity256 * 255) >> 8;
-    for (int y = area.top(); y <= area.bottom(); ++y) {
-        auto* dst = reinterpret_cast<uint32_t*>(target.scanLine(y)) + area.left();
-        const auto* src = reinterpret_cast<const uint32_t*>(source.constScanLine(y - at.y())) +
-                          (area.left() - at.x());
-        blendRow(dst, src, area.width(), alpha);
-    }
-}
-
-void CopyOverBlack(QImage& target, const QImage& source, const QPoint& at, const QRect& clip) {
+// Calls row(target row, source row, width) for each row of the overlap.
+template <typename Row>
+void ForEachRow(QImage& target, const QImage& source, const QPoint& at, const QRect& clip,
+                Row row) {
     const QRect area = Overlap(target, source, at, clip);
     if (area.isEmpty())
         return;
-    const bool opaque = !source.hasAlphaChannel();
     for (int y = area.top(); y <= area.bottom(); ++y) {
         auto* dst = reinterpret_cast<uint32_t*>(target.scanLine(y)) + area.left();
         const auto* src = reinterpret_cast<const uint32_t*>(source.constScanLine(y - at.y())) +
                           (area.left() - at.x());
-        if (opaque) {
-            std::memcpy(dst, src, size_t(area.width()) * sizeof(uint32_t));
-            continue;
-        }
-        for (int x = 0; x < area.width(); ++x)
-            dst[x] = Over(src[x], 0xff000000u);
+        row(dst, src, area.width());
     }
+}
+
+} // namespace
+
+void ClearForLayers(QImage& target, const QRect& clip) {
+    const QRect area = clip & target.rect();
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        std::memset(reinterpret_cast<uint32_t*>(target.scanLine(y)) + area.left(), 0,
+                    size_t(area.width()) * sizeof(uint32_t));
+}
+
+void BlendUnder(QImage& target, const QImage& source, const QPoint& at, const QRect& clip,
+                int opacity256) {
+    static const TUnderRow underRow =
+        Choose<TUnderRow>(UnderRowPlain, UnderRowAvx2, UnderRowAvx512);
+    if (opacity256 <= 0)
+        return;
+    // A painter's opacity below 1 scales the source by (opacity256 * 255) >> 8.
+    const uint32_t alpha = opacity256 >= 256 ? 256 : uint32_t(opacity256 * 255) >> 8;
+    ForEachRow(target, source, at, clip, [alpha](uint32_t* dst, const uint32_t* src, int n) {
+        underRow(dst, src, n, alpha);
+    });
+}
+
+void FinishOverBlack(QImage& target, const QImage& source, const QPoint& at, const QRect& clip) {
+    static const TUnderOpaqueRow underRow =
+        Choose<TUnderOpaqueRow>(UnderOpaqueRowPlain, UnderOpaqueRowAvx2, UnderOpaqueRowAvx512);
+    ForEachRow(target, source, at, clip, underRow);
 }

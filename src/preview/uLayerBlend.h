@@ -1,18 +1,23 @@
 #pragma once
 
 // Blending of premultiplied pictures, the one operation that composing the preview repeats for
-// every layer on every tick.
+// every layer on every tick. Layers are composed from the top down: each one goes under what lies
+// above it already, so that a pixel the layers above have covered fully costs one comparison and
+// the pictures below it are not read there at all.
 
 #include <QImage>
 #include <QPoint>
 #include <QRect>
 
-// Draws source with its top-left corner at at onto target (both premultiplied ARGB32), source
-// over, within clip. opacity256 weighs the source from 0 (nothing) to 256 (as it is), as a
-// painter's opacity does.
-void BlendSourceOver(QImage& target, const QImage& source, const QPoint& at, const QRect& clip,
-                     int opacity256);
+// Clears target within clip to fully transparent, ready for layers to go under.
+void ClearForLayers(QImage& target, const QRect& clip);
 
-// Copies source (RGB32 or premultiplied ARGB32) with its top-left corner at at onto target
-// within clip, over black where the source is not opaque.
-void CopyOverBlack(QImage& target, const QImage& source, const QPoint& at, const QRect& clip);
+// Draws source with its top-left corner at at under target (both premultiplied ARGB32), within
+// clip: each pixel of target lets through as much of source as its alpha leaves uncovered.
+// opacity256 weighs the source from 0 (nothing) to 256 (as it is), as a painter's opacity does.
+void BlendUnder(QImage& target, const QImage& source, const QPoint& at, const QRect& clip,
+                int opacity256);
+
+// Puts source (RGB32 or premultiplied ARGB32) with its top-left corner at at under target and
+// black under both, within clip: where source lies, target ends opaque.
+void FinishOverBlack(QImage& target, const QImage& source, const QPoint& at, const QRect& clip);

@@ -185,8 +185,8 @@ void TPreviewView::ComposeInvalid() {
 
 void TPreviewView::Compose(const QRect& area) {
     const QRectF bounds(area);
-    std::vector<std::pair<TLayerItem*, QRectF>> shown;
-    for (int i = 1; i < layerCount(); ++i) {
+    std::vector<std::pair<TLayerItem*, QRectF>> shown; // from the top layer down
+    for (int i = layerCount() - 1; i >= 1; --i) {
         TLayerItem& item = layer(i);
         if (item.isVisible() && item.opacity() > 0 && item.boundingRect().intersects(bounds))
             shown.emplace_back(&item, item.boundingRect());
@@ -196,7 +196,7 @@ void TPreviewView::Compose(const QRect& area) {
     for (int top = area.top(); top <= area.bottom(); top += kBandRows) {
         const QRect band(area.left(), top, area.width(),
                          std::min(kBandRows, area.bottom() + 1 - top));
-        CopyOverBlack(Fframe, Fbackground, QPoint(0, 0), band);
+        ClearForLayers(Fframe, band);
         for (const auto& [item, itemBounds] : shown) {
             if (!itemBounds.intersects(QRectF(band)))
                 continue;
@@ -204,15 +204,18 @@ void TPreviewView::Compose(const QRect& area) {
             const int opacity256 = int(item->opacity() * 256);
             QPoint at;
             if (const QImage* copy = item->Copy(&at)) {
-                BlendSourceOver(Fframe, *copy, at, band, opacity256);
+                BlendUnder(Fframe, *copy, at, band, opacity256);
                 continue;
             }
-            if (!painter)
+            if (!painter) {
                 painter = std::make_unique<QPainter>(&Fframe);
+                painter->setCompositionMode(QPainter::CompositionMode_DestinationOver);
+            }
             painter->setClipRect(band);
             painter->setOpacity(item->opacity());
             item->paint(painter.get(), nullptr, nullptr);
         }
+        FinishOverBlack(Fframe, Fbackground, QPoint(0, 0), band);
     }
 }
 
