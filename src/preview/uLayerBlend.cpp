@@ -2,6 +2,7 @@
 
 #include <immintrin.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 
@@ -186,18 +187,28 @@ QRect Overlap(const QImage& target, const QImage& source, const QPoint& at, cons
     return QRect(at, source.size()) & clip & target.rect();
 }
 
-// Calls row(target row, source row, width) for each row of the overlap.
+// Calls row(target row, source row, width) for each row of the overlap, within the row's span
+// of source where spans are given.
 template <typename Row>
 void ForEachRow(QImage& target, const QImage& source, const QPoint& at, const QRect& clip,
-                Row row) {
+                std::span<const TRowSpan> spans, Row row) {
     const QRect area = Overlap(target, source, at, clip);
     if (area.isEmpty())
         return;
     for (int y = area.top(); y <= area.bottom(); ++y) {
-        auto* dst = reinterpret_cast<uint32_t*>(target.scanLine(y)) + area.left();
-        const auto* src = reinterpret_cast<const uint32_t*>(source.constScanLine(y - at.y())) +
-                          (area.left() - at.x());
-        row(dst, src, area.width());
+        int left = area.left();
+        int end = area.right() + 1;
+        if (!spans.empty()) {
+            const TRowSpan& span = spans[size_t(y - at.y())];
+            left = std::max(left, at.x() + span.first);
+            end = std::min(end, at.x() + span.end);
+            if (left >= end)
+                continue;
+        }
+        auto* dst = reinterpret_cast<uint32_t*>(target.scanLine(y)) + left;
+        const auto* src =
+            reinterpret_cast<const uint32_t*>(source.constScanLine(y - at.y())) + (left - at.x());
+        row(dst, src, end - left);
     }
 }
 
@@ -211,14 +222,14 @@ void ClearForLayers(QImage& target, const QRect& clip) {
 }
 
 void BlendUnder(QImage& target, const QImage& source, const QPoint& at, const QRect& clip,
-                int opacity256) {
+                int opacity256, std::span<const TRowSpan> spans) {
     static const TUnderRow underRow =
         Choose<TUnderRow>(UnderRowPlain, UnderRowAvx2, UnderRowAvx512);
     if (opacity256 <= 0)
         return;
     // A painter's opacity below 1 scales the source by (opacity256 * 255) >> 8.
     const uint32_t alpha = opacity256 >= 256 ? 256 : uint32_t(opacity256 * 255) >> 8;
-    ForEachRow(target, source, at, clip, [alpha](uint32_t* dst, const uint32_t* src, int n) {
+    ForEachRow(target, source, at, clip, spans, [alpha](uint32_t* dst, const uint32_t* src, int n) {
         underRow(dst, src, n, alpha);
     });
 }
@@ -226,5 +237,5 @@ void BlendUnder(QImage& target, const QImage& source, const QPoint& at, const QR
 void FinishOverBlack(QImage& target, const QImage& source, const QPoint& at, const QRect& clip) {
     static const TUnderOpaqueRow underRow =
         Choose<TUnderOpaqueRow>(UnderOpaqueRowPlain, UnderOpaqueRowAvx2, UnderOpaqueRowAvx512);
-    ForEachRow(target, source, at, clip, underRow);
+    ForEachRow(target, source, at, clip, {}, underRow);
 }

@@ -9,14 +9,24 @@
 #include <QPoint>
 #include <QRect>
 
+#include <span>
+
+// Where a row of a picture shows anything: from its first pixel that is not clear to the one
+// after its last; first == end for a clear row.
+struct TRowSpan {
+    int first = 0;
+    int end = 0;
+};
+
 // Clears target within clip to fully transparent, ready for layers to go under.
 void ClearForLayers(QImage& target, const QRect& clip);
 
 // Draws source with its top-left corner at at under target (both premultiplied ARGB32), within
 // clip: each pixel of target lets through as much of source as its alpha leaves uncovered.
 // opacity256 weighs the source from 0 (nothing) to 256 (as it is), as a painter's opacity does.
+// spans, when given, holds one span for each row of source; nothing outside them is read.
 void BlendUnder(QImage& target, const QImage& source, const QPoint& at, const QRect& clip,
-                int opacity256);
+                int opacity256, std::span<const TRowSpan> spans = {});
 
 // Puts source (RGB32 or premultiplied ARGB32) with its top-left corner at at under target and
 // black under both, within clip: where source lies, target ends opaque.

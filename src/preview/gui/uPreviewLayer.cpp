@@ -10,6 +10,9 @@ namespace {
 constexpr qint64 kMaxShapedPixels = 4096 * 1024;
 constexpr int kStretchedBudgetKb = 160 * 1024;
 constexpr int kTurnedBudgetKb = 96 * 1024;
+// Turned copies are drawn in strips this high: a painter spreads taller drawings over threads,
+// whose hand-offs cost more than they save on pictures of this size.
+constexpr int kStripRows = 32;
 
 int CostKb(const TShapedCopy& copy) {
     const qint64 bytes = copy.picture.sizeInBytes() + copy.outline.size() * qint64(sizeof(QPointF));
@@ -47,26 +50,66 @@ QTransform TurnTransform(const TShapeKey& key) {
     return turn;
 }
 
+TRowSpan VisibleSpan(const QImage& picture, int y) {
+    const auto* row = reinterpret_cast<const QRgb*>(picture.constScanLine(y));
+    int first = 0;
+    while (first < picture.width() && row[first] == 0)
+        ++first;
+    if (first == picture.width())
+        return {};
+    int end = picture.width();
+    while (row[end - 1] == 0)
+        --end;
+    return {first, end};
+}
+
 // The corners of each row's run from its first to its last visible pixel.
 QPolygonF VisibleOutline(const QImage& picture) {
     QPolygonF outline;
     for (int y = 0; y < picture.height(); ++y) {
-        const auto* row = reinterpret_cast<const QRgb*>(picture.constScanLine(y));
-        int first = 0;
-        while (first < picture.width() && row[first] == 0)
-            ++first;
-        if (first == picture.width())
+        const TRowSpan span = VisibleSpan(picture, y);
+        if (span.first == span.end)
             continue;
-        int last = picture.width() - 1;
-        while (row[last] == 0)
-            --last;
-        outline << QPointF(first, y) << QPointF(last + 1, y) << QPointF(first, y + 1)
-                << QPointF(last + 1, y + 1);
+        outline << QPointF(span.first, y) << QPointF(span.end, y) << QPointF(span.first, y + 1)
+                << QPointF(span.end, y + 1);
     }
     return outline;
 }
 
 } // namespace
+
+TTurnedCopy::TTurnedCopy(const QImage& stretched, const QTransform& turn, const QSize& size,
+                         const QPoint& offset, bool smooth)
+    : Foffset(offset), Fstretched(stretched), Fturn(turn), Fsmooth(smooth) {
+    if (!size.isEmpty())
+        Fpicture = QImage(size, QImage::Format_ARGB32_Premultiplied);
+    Fspans.reserve(size_t(std::max(0, size.height())));
+}
+
+void TTurnedCopy::DrawRowsTo(int bottom) {
+    bottom = std::min(bottom, Fpicture.height());
+    const int top = int(Fspans.size());
+    if (top >= bottom)
+        return;
+    QPainter painter(&Fpicture);
+    painter.setCompositionMode(QPainter::CompositionMode_Source); // nothing below to blend
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, Fsmooth);
+    for (int y = top; y < bottom; y += kStripRows) {
+        const QRect strip(0, y, Fpicture.width(), std::min(kStripRows, bottom - y));
+        painter.resetTransform();
+        painter.setClipRect(strip);
+        painter.fillRect(strip, Qt::transparent);
+        painter.setTransform(Fturn);
+        painter.drawImage(0, 0, Fstretched);
+    }
+    painter.end();
+    for (int y = top; y < bottom; ++y)
+        Fspans.push_back(VisibleSpan(Fpicture, y));
+}
+
+qint64 TTurnedCopy::CostKb() const {
+    return std::max<qint64>(1, Fpicture.sizeInBytes() / 1024);
+}
 
 TShapedPictures::TShapedPictures() {
     Fstretched.setMaxCost(kStretchedBudgetKb);
@@ -98,8 +141,8 @@ TShapedCopy TShapedPictures::Stretched(const QImage& picture, const TShapeKey& k
     return stretched;
 }
 
-TShapedCopy TShapedPictures::Turned(const QImage& picture, const TShapeKey& key) {
-    if (const TShapedCopy* cached = Fturned.object(key))
+std::shared_ptr<TTurnedCopy> TShapedPictures::Turned(const QImage& picture, const TShapeKey& key) {
+    if (const auto* cached = Fturned.object(key))
         return *cached;
     const TShapedCopy stretched = Stretched(picture, key);
     const QTransform turn = TurnTransform(key);
@@ -111,18 +154,10 @@ TShapedCopy TShapedPictures::Turned(const QImage& picture, const TShapeKey& key)
                            .toAlignedRect()
                            .adjusted(-spread, -spread, spread, spread) &
                        whole;
-    TShapedCopy turned;
-    turned.offset = used.topLeft() - whole.topLeft();
-    if (!used.isEmpty()) {
-        turned.picture = QImage(used.size(), QImage::Format_ARGB32_Premultiplied);
-        turned.picture.fill(Qt::transparent);
-        QPainter painter(&turned.picture);
-        painter.setCompositionMode(QPainter::CompositionMode_Source); // nothing below to blend
-        painter.setRenderHint(QPainter::SmoothPixmapTransform, !IsQuarterTurn(key));
-        painter.setTransform(turn * QTransform::fromTranslate(-used.x(), -used.y()));
-        painter.drawImage(0, 0, stretched.picture);
-    }
-    Fturned.insert(key, new TShapedCopy(turned), CostKb(turned));
+    auto turned = std::make_shared<TTurnedCopy>(
+        stretched.picture, turn * QTransform::fromTranslate(-used.x(), -used.y()), used.size(),
+        used.topLeft() - whole.topLeft(), !IsQuarterTurn(key));
+    Fturned.insert(key, new std::shared_ptr<TTurnedCopy>(turned), int(turned->CostKb()));
     return turned;
 }
 
@@ -170,19 +205,20 @@ bool TLayerItem::Show(const QImage& picture, const TLayerState& state) {
     return true;
 }
 
-const QImage* TLayerItem::Copy(QPoint* at) {
+TTurnedCopy* TLayerItem::Copy(QPoint* at) {
     if (Fpicture.isNull() || !Fcopied)
         return nullptr;
     if (!Fcopy)
         Fcopy = Fshapes.Turned(Fpicture, Fkey);
-    *at = Fbounds.topLeft().toPoint() + Fcopy->offset;
-    return &Fcopy->picture;
+    *at = Fbounds.topLeft().toPoint() + Fcopy->offset();
+    return Fcopy.get();
 }
 
 void TLayerItem::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidget*) {
     QPoint at;
-    if (const QImage* copy = Copy(&at)) {
-        painter->drawImage(at, *copy);
+    if (TTurnedCopy* copy = Copy(&at)) {
+        copy->DrawRowsTo(copy->picture().height());
+        painter->drawImage(at, copy->picture());
         return;
     }
     if (Fpicture.isNull())

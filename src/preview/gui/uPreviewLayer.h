@@ -2,6 +2,7 @@
 
 // The picture layers of the preview view and the shaped copies they paint from.
 
+#include "preview/uLayerBlend.h"
 #include "preview/uLayeredView.h"
 
 #include <QCache>
@@ -9,7 +10,8 @@
 #include <QImage>
 #include <QPolygonF>
 
-#include <optional>
+#include <memory>
+#include <vector>
 
 // A picture stretched to a size and turned by an angle (0 to 359), keyed by the picture.
 struct TShapeKey {
@@ -30,6 +32,31 @@ struct TShapedCopy {
     QPolygonF outline; // of a stretched copy: corners of each row's run of visible pixels
 };
 
+// A stretched copy turned by an angle, drawn a few rows at a time as composing reaches them, so
+// that the rows are blended while they are still in the cache. Each drawn row also knows where its
+// visible pixels begin and end.
+class TTurnedCopy {
+public:
+    // A copy of size that turn fills from stretched; offset is where it lies in the untrimmed copy.
+    TTurnedCopy(const QImage& stretched, const QTransform& turn, const QSize& size,
+                const QPoint& offset, bool smooth);
+    const QImage& picture() const { return Fpicture; }
+    QPoint offset() const { return Foffset; }
+    // Draws the rows above bottom that are not drawn yet.
+    void DrawRowsTo(int bottom);
+    // The visible run of each drawn row.
+    const std::vector<TRowSpan>& spans() const { return Fspans; }
+    qint64 CostKb() const;
+
+private:
+    QImage Fpicture;
+    QPoint Foffset;
+    QImage Fstretched;
+    QTransform Fturn; // maps the stretched copy onto Fpicture
+    bool Fsmooth = false;
+    std::vector<TRowSpan> Fspans;
+};
+
 // Pictures stretched and turned as layers show them, made once so that painting a layer is a
 // plain copy; the least recently used go first when a budget is spent. The stretched copies
 // are kept apart from the turned ones, which are many more and rarely asked for twice.
@@ -40,14 +67,15 @@ public:
     TShapedCopy Stretched(const QImage& picture, const TShapeKey& key);
     // The stretched picture turned by the angle: exactly by quarter turns, otherwise smoothly,
     // the rim fading its edges as softly as antialiasing would. Untrimmed, it covers TurnedArea.
-    TShapedCopy Turned(const QImage& picture, const TShapeKey& key);
+    // Its rows are drawn as they are asked for.
+    std::shared_ptr<TTurnedCopy> Turned(const QImage& picture, const TShapeKey& key);
     // Where an untrimmed turned copy lies around the layer's centre rounded down to whole pixels.
     static QRect TurnedArea(const TShapeKey& key);
     void Clear();
 
 private:
     QCache<TShapeKey, TShapedCopy> Fstretched;
-    QCache<TShapeKey, TShapedCopy> Fturned;
+    QCache<TShapeKey, std::shared_ptr<TTurnedCopy>> Fturned;
 };
 
 // One object layer, painted from a copy stretched and turned once for its picture, size and
@@ -63,7 +91,7 @@ public:
 
     // The shaped copy that the layer shows and, in at, where its top-left corner lies; null
     // for a layer that is stretched and turned while painting.
-    const QImage* Copy(QPoint* at);
+    TTurnedCopy* Copy(QPoint* at);
 
     QRectF boundingRect() const override { return Fbounds; }
     void paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* widget) override;
@@ -75,7 +103,7 @@ private:
     int FshownAngle = 0;
     TShapeKey Fkey;
     bool Fcopied = true;
-    QTransform Ftransform;            // maps Fpicture onto the scene when it is not copied
-    std::optional<TShapedCopy> Fcopy; // made when first painted after a change of Fkey
+    QTransform Ftransform;              // maps Fpicture onto the scene when it is not copied
+    std::shared_ptr<TTurnedCopy> Fcopy; // made when first painted after a change of Fkey
     QRectF Fbounds;
 };

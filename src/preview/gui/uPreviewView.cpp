@@ -203,8 +203,9 @@ void TPreviewView::Compose(const QRect& area) {
             // A painter's opacity in 256ths, as the painter itself takes it.
             const int opacity256 = int(item->opacity() * 256);
             QPoint at;
-            if (const QImage* copy = item->Copy(&at)) {
-                BlendUnder(Fframe, *copy, at, band, opacity256);
+            if (TTurnedCopy* copy = item->Copy(&at)) {
+                copy->DrawRowsTo(band.bottom() + 1 - at.y());
+                BlendUnder(Fframe, copy->picture(), at, band, opacity256, copy->spans());
                 continue;
             }
             if (!painter) {
