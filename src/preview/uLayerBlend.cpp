@@ -24,15 +24,17 @@ inline uint32_t Under(uint32_t d, uint32_t s) {
     return d + ByteMul(s, 255 - (d >> 24));
 }
 
-// alpha is 0..255, or 256 to take the source as it is.
+// alpha (0..255) times what d leaves uncovered, over 255: the one factor that weighs a source
+// pixel of that alpha under d.
+inline uint32_t UncoveredBy(uint32_t d, uint32_t alpha) {
+    const uint32_t t = (255 - (d >> 24)) * alpha + 128;
+    return (t + (t >> 8)) >> 8;
+}
+
 void UnderRowPlain(uint32_t* dst, const uint32_t* src, int n, uint32_t alpha) {
     for (int i = 0; i < n; ++i) {
-        uint32_t s = src[i];
-        if (s == 0 || dst[i] >= kOpaque)
-            continue;
-        if (alpha < 256)
-            s = ByteMul(s, alpha);
-        dst[i] = Under(dst[i], s);
+        if (src[i] != 0 && dst[i] < kOpaque)
+            dst[i] += ByteMul(src[i], UncoveredBy(dst[i], alpha));
     }
 }
 
@@ -54,9 +56,13 @@ __attribute__((target("avx2"))) inline __m256i ByteMul8(__m256i x, __m256i a) {
     return _mm256_or_si256(rb, ag);
 }
 
-// s under d for eight pixels.
-__attribute__((target("avx2"))) inline __m256i Under8(__m256i d, __m256i s) {
+// s, weighed by alpha (0..255 in every 32-bit lane), under d for eight pixels.
+__attribute__((target("avx2"))) inline __m256i Under8(__m256i d, __m256i s,
+                                                      __m256i alpha = _mm256_set1_epi32(255)) {
     __m256i uncovered = _mm256_sub_epi32(_mm256_set1_epi32(255), _mm256_srli_epi32(d, 24));
+    uncovered = _mm256_mullo_epi16(uncovered, alpha);
+    uncovered = _mm256_add_epi16(uncovered, _mm256_set1_epi16(0x80));
+    uncovered = _mm256_srli_epi16(_mm256_add_epi16(uncovered, _mm256_srli_epi16(uncovered, 8)), 8);
     uncovered = _mm256_or_si256(uncovered, _mm256_slli_epi32(uncovered, 16));
     return _mm256_add_epi32(d, ByteMul8(s, uncovered));
 }
@@ -69,19 +75,17 @@ __attribute__((target("avx2"))) inline bool AllOpaque8(__m256i d) {
 
 __attribute__((target("avx2"))) void UnderRowAvx2(uint32_t* dst, const uint32_t* src, int n,
                                                   uint32_t alpha) {
-    const __m256i factor = _mm256_set1_epi16(short(alpha < 256 ? alpha : 255));
+    const __m256i factor = _mm256_set1_epi32(int(alpha));
     int i = 0;
     for (; i + 8 <= n; i += 8) {
         auto* target = reinterpret_cast<__m256i*>(dst + i);
         const __m256i d = _mm256_loadu_si256(target);
         if (AllOpaque8(d))
             continue; // covered from above: the source is not even read
-        __m256i s = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(src + i));
+        const __m256i s = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(src + i));
         if (_mm256_testz_si256(s, s))
             continue; // eight clear pixels change nothing
-        if (alpha < 256)
-            s = ByteMul8(s, factor);
-        _mm256_storeu_si256(target, Under8(d, s));
+        _mm256_storeu_si256(target, Under8(d, s, factor));
     }
     UnderRowPlain(dst + i, src + i, n - i, alpha);
 }
@@ -118,8 +122,12 @@ __attribute__((target("avx512bw"))) inline __m512i ByteMul16(__m512i x, __m512i 
     return _mm512_or_si512(rb, _mm512_slli_epi16(ag, 8));
 }
 
-__attribute__((target("avx512bw"))) inline __m512i Under16(__m512i d, __m512i s) {
+__attribute__((target("avx512bw"))) inline __m512i Under16(__m512i d, __m512i s,
+                                                           __m512i alpha = _mm512_set1_epi32(255)) {
     __m512i uncovered = _mm512_sub_epi32(_mm512_set1_epi32(255), _mm512_srli_epi32(d, 24));
+    uncovered = _mm512_mullo_epi16(uncovered, alpha);
+    uncovered = _mm512_mulhi_epu16(_mm512_add_epi16(uncovered, _mm512_set1_epi16(0x80)),
+                                   _mm512_set1_epi16(257));
     uncovered = _mm512_or_si512(uncovered, _mm512_slli_epi32(uncovered, 16));
     return _mm512_add_epi32(d, ByteMul16(s, uncovered));
 }
@@ -132,20 +140,18 @@ __attribute__((target("avx512bw"))) inline __mmask16 Uncovered16(__m512i d) {
 
 __attribute__((target("avx512bw"))) void UnderRowAvx512(uint32_t* dst, const uint32_t* src, int n,
                                                         uint32_t alpha) {
-    const __m512i factor = _mm512_set1_epi16(short(alpha < 256 ? alpha : 255));
+    const __m512i factor = _mm512_set1_epi32(int(alpha));
     for (int i = 0; i < n; i += 16) {
         const __mmask16 lanes = n - i >= 16 ? __mmask16(0xffff) : __mmask16((1u << (n - i)) - 1);
         const __m512i d = _mm512_maskz_loadu_epi32(lanes, dst + i);
         const __mmask16 open = Uncovered16(d) & lanes;
         if (open == 0)
             continue; // covered from above: the source is not even read
-        __m512i s = _mm512_maskz_loadu_epi32(open, src + i);
+        const __m512i s = _mm512_maskz_loadu_epi32(open, src + i);
         const __mmask16 shown = _mm512_test_epi32_mask(s, s);
         if (shown == 0)
             continue; // clear pixels change nothing
-        if (alpha < 256)
-            s = ByteMul16(s, factor);
-        _mm512_mask_storeu_epi32(dst + i, shown, Under16(d, s));
+        _mm512_mask_storeu_epi32(dst + i, shown, Under16(d, s, factor));
     }
 }
 
@@ -228,7 +234,7 @@ void BlendUnder(QImage& target, const QImage& source, const QPoint& at, const QR
     if (opacity256 <= 0)
         return;
     // A painter's opacity below 1 scales the source by (opacity256 * 255) >> 8.
-    const uint32_t alpha = opacity256 >= 256 ? 256 : uint32_t(opacity256 * 255) >> 8;
+    const uint32_t alpha = opacity256 >= 256 ? 255 : uint32_t(opacity256 * 255) >> 8;
     ForEachRow(target, source, at, clip, spans, [alpha](uint32_t* dst, const uint32_t* src, int n) {
         underRow(dst, src, n, alpha);
     });
