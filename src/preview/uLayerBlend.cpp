@@ -10,12 +10,13 @@ namespace {
 
 constexpr uint32_t kOpaque = 0xff000000u;
 
-// Each 8-bit channel of x times a (0..255) over 255, rounded as the painter does.
+// Each 8-bit channel of x times a (0..255) over 255, rounded to the nearest: for t = x * a + 128,
+// (t + (t >> 8)) >> 8.
 inline uint32_t ByteMul(uint32_t x, uint32_t a) {
-    uint32_t rb = (x & 0xff00ffu) * a;
-    rb = ((rb + ((rb >> 8) & 0xff00ffu) + 0x800080u) >> 8) & 0xff00ffu;
-    uint32_t ag = ((x >> 8) & 0xff00ffu) * a;
-    ag = (ag + ((ag >> 8) & 0xff00ffu) + 0x800080u) & 0xff00ff00u;
+    uint32_t rb = (x & 0xff00ffu) * a + 0x800080u;
+    rb = ((rb + ((rb >> 8) & 0xff00ffu)) >> 8) & 0xff00ffu;
+    uint32_t ag = ((x >> 8) & 0xff00ffu) * a + 0x800080u;
+    ag = (ag + ((ag >> 8) & 0xff00ffu)) & 0xff00ff00u;
     return rb | ag;
 }
 
@@ -47,12 +48,10 @@ void UnderOpaqueRowPlain(uint32_t* dst, const uint32_t* src, int n) {
 __attribute__((target("avx2"))) inline __m256i ByteMul8(__m256i x, __m256i a) {
     const __m256i mask = _mm256_set1_epi32(0x00ff00ff);
     const __m256i half = _mm256_set1_epi16(0x80);
-    __m256i rb = _mm256_mullo_epi16(_mm256_and_si256(x, mask), a);
-    __m256i ag = _mm256_mullo_epi16(_mm256_srli_epi16(x, 8), a);
-    rb = _mm256_srli_epi16(_mm256_add_epi16(_mm256_add_epi16(rb, _mm256_srli_epi16(rb, 8)), half),
-                           8);
-    ag = _mm256_andnot_si256(
-        mask, _mm256_add_epi16(_mm256_add_epi16(ag, _mm256_srli_epi16(ag, 8)), half));
+    __m256i rb = _mm256_add_epi16(_mm256_mullo_epi16(_mm256_and_si256(x, mask), a), half);
+    __m256i ag = _mm256_add_epi16(_mm256_mullo_epi16(_mm256_srli_epi16(x, 8), a), half);
+    rb = _mm256_srli_epi16(_mm256_add_epi16(rb, _mm256_srli_epi16(rb, 8)), 8);
+    ag = _mm256_andnot_si256(mask, _mm256_add_epi16(ag, _mm256_srli_epi16(ag, 8)));
     return _mm256_or_si256(rb, ag);
 }
 
@@ -109,7 +108,7 @@ __attribute__((target("avx2"))) void UnderOpaqueRowAvx2(uint32_t* dst, const uin
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
 
-// The same for sixteen pixels. x * a + 128 fits 16 bits, and then (t * 257) >> 16 equals
+// The same for sixteen pixels. t = x * a + 128 fits 16 bits, and then (t * 257) >> 16 equals
 // (t + (t >> 8)) >> 8.
 __attribute__((target("avx512bw"))) inline __m512i ByteMul16(__m512i x, __m512i a) {
     const __m512i mask = _mm512_set1_epi32(0x00ff00ff);
@@ -174,18 +173,27 @@ __attribute__((target("avx512bw"))) void UnderOpaqueRowAvx512(uint32_t* dst, con
 using TUnderRow = void (*)(uint32_t*, const uint32_t*, int, uint32_t);
 using TUnderOpaqueRow = void (*)(uint32_t*, const uint32_t*, int);
 
-enum class TVector { Plain, Avx2, Avx512 };
-
-TVector BestVector() {
+TBlendKernel BestKernel() {
     __builtin_cpu_init();
     if (__builtin_cpu_supports("avx512bw"))
-        return TVector::Avx512;
-    return __builtin_cpu_supports("avx2") ? TVector::Avx2 : TVector::Plain;
+        return TBlendKernel::Avx512;
+    return __builtin_cpu_supports("avx2") ? TBlendKernel::Avx2 : TBlendKernel::Plain;
+}
+
+TBlendKernel& Kernel() {
+    static TBlendKernel kernel = BestKernel();
+    return kernel;
 }
 
 template <typename Row> Row Choose(Row plain, Row avx2, Row avx512) {
-    static const TVector best = BestVector();
-    return best == TVector::Avx512 ? avx512 : best == TVector::Avx2 ? avx2 : plain;
+    switch (Kernel()) {
+    case TBlendKernel::Avx512:
+        return avx512;
+    case TBlendKernel::Avx2:
+        return avx2;
+    default:
+        return plain;
+    }
 }
 
 // The part of clip where source, placed at at, and target overlap.
@@ -220,6 +228,13 @@ void ForEachRow(QImage& target, const QImage& source, const QPoint& at, const QR
 
 } // namespace
 
+bool UseBlendKernel(TBlendKernel kernel) {
+    if (kernel > BestKernel())
+        return false;
+    Kernel() = kernel;
+    return true;
+}
+
 void ClearForLayers(QImage& target, const QRect& clip) {
     const QRect area = clip & target.rect();
     for (int y = area.top(); y <= area.bottom(); ++y)
@@ -229,19 +244,19 @@ void ClearForLayers(QImage& target, const QRect& clip) {
 
 void BlendUnder(QImage& target, const QImage& source, const QPoint& at, const QRect& clip,
                 int opacity256, std::span<const TRowSpan> spans) {
-    static const TUnderRow underRow =
-        Choose<TUnderRow>(UnderRowPlain, UnderRowAvx2, UnderRowAvx512);
+    const TUnderRow underRow = Choose<TUnderRow>(UnderRowPlain, UnderRowAvx2, UnderRowAvx512);
     if (opacity256 <= 0)
         return;
     // A painter's opacity below 1 scales the source by (opacity256 * 255) >> 8.
     const uint32_t alpha = opacity256 >= 256 ? 255 : uint32_t(opacity256 * 255) >> 8;
-    ForEachRow(target, source, at, clip, spans, [alpha](uint32_t* dst, const uint32_t* src, int n) {
-        underRow(dst, src, n, alpha);
-    });
+    ForEachRow(target, source, at, clip, spans,
+               [underRow, alpha](uint32_t* dst, const uint32_t* src, int n) {
+                   underRow(dst, src, n, alpha);
+               });
 }
 
 void FinishOverBlack(QImage& target, const QImage& source, const QPoint& at, const QRect& clip) {
-    static const TUnderOpaqueRow underRow =
+    const TUnderOpaqueRow underRow =
         Choose<TUnderOpaqueRow>(UnderOpaqueRowPlain, UnderOpaqueRowAvx2, UnderOpaqueRowAvx512);
     ForEachRow(target, source, at, clip, {}, underRow);
 }
