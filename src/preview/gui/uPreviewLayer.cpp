@@ -52,12 +52,13 @@ QTransform TurnTransform(const TShapeKey& key) {
 
 TRowSpan VisibleSpan(const QImage& picture, int y) {
     const auto* row = reinterpret_cast<const QRgb*>(picture.constScanLine(y));
+    const int width = picture.width();
     int first = 0;
-    while (first < picture.width() && row[first] == 0)
+    while (first < width && row[first] == 0)
         ++first;
-    if (first == picture.width())
+    if (first == width)
         return {};
-    int end = picture.width();
+    int end = width;
     while (row[end - 1] == 0)
         --end;
     return {first, end};

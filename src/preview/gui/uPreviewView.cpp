@@ -184,12 +184,17 @@ void TPreviewView::ComposeInvalid() {
 }
 
 void TPreviewView::Compose(const QRect& area) {
-    const QRectF bounds(area);
-    std::vector<std::pair<TLayerItem*, QRectF>> shown; // from the top layer down
+    struct TShown {
+        TLayerItem* item;
+        QRect bounds;   // within area
+        int opacity256; // a painter's opacity in 256ths, as the painter itself takes it
+    };
+    std::vector<TShown> shown; // from the top layer down
     for (int i = layerCount() - 1; i >= 1; --i) {
         TLayerItem& item = layer(i);
-        if (item.isVisible() && item.opacity() > 0 && item.boundingRect().intersects(bounds))
-            shown.emplace_back(&item, item.boundingRect());
+        const QRect bounds = item.boundingRect().toAlignedRect() & area;
+        if (item.isVisible() && item.opacity() > 0 && !bounds.isEmpty())
+            shown.push_back({&item, bounds, int(item.opacity() * 256)});
     }
     Fframe.bits();                     // the frame's own memory, before anything is written into it
     std::unique_ptr<QPainter> painter; // for layers too large to copy, which paint themselves
@@ -197,11 +202,9 @@ void TPreviewView::Compose(const QRect& area) {
         const QRect band(area.left(), top, area.width(),
                          std::min(kBandRows, area.bottom() + 1 - top));
         ClearForLayers(Fframe, band);
-        for (const auto& [item, itemBounds] : shown) {
-            if (!itemBounds.intersects(QRectF(band)))
+        for (const auto& [item, bounds, opacity256] : shown) {
+            if (bounds.top() > band.bottom() || bounds.bottom() < band.top())
                 continue;
-            // A painter's opacity in 256ths, as the painter itself takes it.
-            const int opacity256 = int(item->opacity() * 256);
             QPoint at;
             if (TTurnedCopy* copy = item->Copy(&at)) {
                 copy->DrawRowsTo(band.bottom() + 1 - at.y());
