@@ -87,6 +87,7 @@ int LargestDifference(const QImage& a, const QImage& b) {
 
 const TBlendKernel kKernels[] = {TBlendKernel::Plain, TBlendKernel::Avx2, TBlendKernel::Avx512};
 
+// Leaves the best loop the processor has in use, as the program finds it.
 class LayerBlend : public ::testing::Test {
 protected:
     ~LayerBlend() override {
