@@ -147,10 +147,7 @@ __attribute__((target("avx512bw"))) void UnderRowAvx512(uint32_t* dst, const uin
         if (open == 0)
             continue; // covered from above: the source is not even read
         const __m512i s = _mm512_maskz_loadu_epi32(open, src + i);
-        const __mmask16 shown = _mm512_test_epi32_mask(s, s);
-        if (shown == 0)
-            continue; // clear pixels change nothing
-        _mm512_mask_storeu_epi32(dst + i, shown, Under16(d, s, factor));
+        _mm512_mask_storeu_epi32(dst + i, _mm512_test_epi32_mask(s, s), Under16(d, s, factor));
     }
 }
 
@@ -209,6 +206,10 @@ void ForEachRow(QImage& target, const QImage& source, const QPoint& at, const QR
     const QRect area = Overlap(target, source, at, clip);
     if (area.isEmpty())
         return;
+    uchar* const targetBits = target.bits(); // one check that the target is its own, not per row
+    const uchar* const sourceBits = source.constBits();
+    const qsizetype targetLine = target.bytesPerLine();
+    const qsizetype sourceLine = source.bytesPerLine();
     for (int y = area.top(); y <= area.bottom(); ++y) {
         int left = area.left();
         int end = area.right() + 1;
@@ -219,9 +220,10 @@ void ForEachRow(QImage& target, const QImage& source, const QPoint& at, const QR
             if (left >= end)
                 continue;
         }
-        auto* dst = reinterpret_cast<uint32_t*>(target.scanLine(y)) + left;
+        auto* dst = reinterpret_cast<uint32_t*>(targetBits + y * targetLine) + left;
         const auto* src =
-            reinterpret_cast<const uint32_t*>(source.constScanLine(y - at.y())) + (left - at.x());
+            reinterpret_cast<const uint32_t*>(sourceBits + (y - at.y()) * sourceLine) +
+            (left - at.x());
         row(dst, src, end - left);
     }
 }
