@@ -224,6 +224,9 @@ void ForEachRow(QImage& target, const QImage& source, const QPoint& at, const QR
         const auto* src =
             reinterpret_cast<const uint32_t*>(sourceBits + (y - at.y()) * sourceLine) +
             (left - at.x());
+        // The next row of the source, fetched while this one is blended.
+        for (int x = 0; y < area.bottom() && x < end - left; x += 16)
+            _mm_prefetch(reinterpret_cast<const char*>(src + x) + sourceLine, _MM_HINT_T0);
         row(dst, src, end - left);
     }
 }
