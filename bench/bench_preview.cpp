@@ -215,9 +215,14 @@ template <typename View> void RenderFrames(benchmark::State& state) {
 void BM_RenderFrame(benchmark::State& state) {
     RenderFrames<TPreviewView>(state);
 }
+// The cost of a frame follows the objects' sizes and fades, which go back and forth: every build
+// is measured over the same run of ticks, six seconds of preview.
+constexpr int kMeasuredTicks = 240;
+
 BENCHMARK(BM_RenderFrame)
     ->Arg(100)
     ->Arg(1000)
+    ->Iterations(kMeasuredTicks)
     ->Unit(benchmark::kMillisecond)
     ->MeasureProcessCPUTime()
     ->UseRealTime();
@@ -228,6 +233,7 @@ void BM_RenderFramePlainScene(benchmark::State& state) {
 BENCHMARK(BM_RenderFramePlainScene)
     ->Arg(100)
     ->Arg(1000)
+    ->Iterations(kMeasuredTicks)
     ->Unit(benchmark::kMillisecond)
     ->MeasureProcessCPUTime()
     ->UseRealTime();
@@ -252,7 +258,7 @@ void BM_TenOfThousandMoving(benchmark::State& state) {
         benchmark::DoNotOptimize(player.view.RenderPicture());
     }
 }
-BENCHMARK(BM_TenOfThousandMoving)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TenOfThousandMoving)->Iterations(kMeasuredTicks)->Unit(benchmark::kMillisecond);
 
 // The frame files that one tick shows, as the engine finds them.
 QStringList FramesOfOneTick(int objects) {
