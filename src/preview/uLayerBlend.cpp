@@ -199,8 +199,9 @@ QRect Overlap(const QImage& target, const QImage& source, const QPoint& at, cons
 }
 
 // Calls row(target row, source row, width) for each row of the overlap, within the row's span
-// of source where spans are given.
-template <typename Row>
+// of source where spans are given. With FetchAhead, the next source row is fetched while one is
+// blended: that pays for the many small layers, not for a large picture read row after row.
+template <bool FetchAhead, typename Row>
 void ForEachRow(QImage& target, const QImage& source, const QPoint& at, const QRect& clip,
                 std::span<const TRowSpan> spans, Row row) {
     const QRect area = Overlap(target, source, at, clip);
@@ -224,8 +225,7 @@ void ForEachRow(QImage& target, const QImage& source, const QPoint& at, const QR
         const auto* src =
             reinterpret_cast<const uint32_t*>(sourceBits + (y - at.y()) * sourceLine) +
             (left - at.x());
-        // The next row of the source, fetched while this one is blended.
-        for (int x = 0; y < area.bottom() && x < end - left; x += 16)
+        for (int x = 0; FetchAhead && y < area.bottom() && x < end - left; x += 16)
             _mm_prefetch(reinterpret_cast<const char*>(src + x) + sourceLine, _MM_HINT_T0);
         row(dst, src, end - left);
     }
@@ -254,14 +254,14 @@ void BlendUnder(QImage& target, const QImage& source, const QPoint& at, const QR
         return;
     // A painter's opacity below 1 scales the source by (opacity256 * 255) >> 8.
     const uint32_t alpha = opacity256 >= 256 ? 255 : uint32_t(opacity256 * 255) >> 8;
-    ForEachRow(target, source, at, clip, spans,
-               [underRow, alpha](uint32_t* dst, const uint32_t* src, int n) {
-                   underRow(dst, src, n, alpha);
-               });
+    ForEachRow<true>(target, source, at, clip, spans,
+                     [underRow, alpha](uint32_t* dst, const uint32_t* src, int n) {
+                         underRow(dst, src, n, alpha);
+                     });
 }
 
 void FinishOverBlack(QImage& target, const QImage& source, const QPoint& at, const QRect& clip) {
     const TUnderOpaqueRow underRow =
         Choose<TUnderOpaqueRow>(UnderOpaqueRowPlain, UnderOpaqueRowAvx2, UnderOpaqueRowAvx512);
-    ForEachRow(target, source, at, clip, {}, underRow);
+    ForEachRow<false>(target, source, at, clip, {}, underRow);
 }
