@@ -59,7 +59,8 @@ private:
     void InvalidateAll();
     // Composes every invalid part of the picture.
     void ComposeInvalid();
-    // Paints the background and the layers into Fframe within area.
+    // Composes the layers into Fframe within area, a band of rows at a time: from the top layer
+    // down, then the background under them all.
     void Compose(const QRect& area);
     // The parts to compose: the invalid areas with overlapping ones joined.
     std::vector<QRect> JoinedInvalid() const;
