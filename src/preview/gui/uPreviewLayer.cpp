@@ -106,6 +106,8 @@ void TTurnedCopy::DrawRowsTo(int bottom) {
     painter.end();
     for (int y = top; y < bottom; ++y)
         Fspans.push_back(VisibleSpan(Fpicture, y));
+    if (bottom == Fpicture.height())
+        Fstretched = QImage(); // drawn whole: the stretched copy may go with its own cache entry
 }
 
 qint64 TTurnedCopy::CostKb() const {
