@@ -137,32 +137,32 @@ __attribute__((target("avx512bw"))) inline __mmask16 Uncovered16(__m512i d) {
     return _mm512_cmpneq_epi32_mask(_mm512_and_si512(d, opaque), opaque);
 }
 
-__attribute__((target("avx512bw"))) void UnderRowAvx512(uint32_t* dst, const uint32_t* src, int n,
-                                                        uint32_t alpha) {
+// Puts src under dst for n pixels, weighed by alpha (0..255). A lane already covered from above is
+// left alone and its source not even read; one whose source is clear gets its own value back.
+// With Opaque, every source pixel is taken as opaque.
+template <bool Opaque>
+__attribute__((target("avx512bw"))) void UnderLanesAvx512(uint32_t* dst, const uint32_t* src, int n,
+                                                          uint32_t alpha) {
     const __m512i factor = _mm512_set1_epi32(int(alpha));
     for (int i = 0; i < n; i += 16) {
         const __mmask16 lanes = n - i >= 16 ? __mmask16(0xffff) : __mmask16((1u << (n - i)) - 1);
         const __m512i d = _mm512_maskz_loadu_epi32(lanes, dst + i);
         const __mmask16 open = Uncovered16(d) & lanes;
         if (open == 0)
-            continue; // covered from above: the source is not even read
-        const __m512i s = _mm512_maskz_loadu_epi32(open, src + i);
-        _mm512_mask_storeu_epi32(dst + i, _mm512_test_epi32_mask(s, s), Under16(d, s, factor));
+            continue;
+        __m512i s = _mm512_maskz_loadu_epi32(open, src + i);
+        if constexpr (Opaque)
+            s = _mm512_or_si512(s, _mm512_set1_epi32(int(kOpaque)));
+        _mm512_mask_storeu_epi32(dst + i, open, Under16(d, s, factor));
     }
 }
 
-__attribute__((target("avx512bw"))) void UnderOpaqueRowAvx512(uint32_t* dst, const uint32_t* src,
-                                                              int n) {
-    const __m512i opaque = _mm512_set1_epi32(int(kOpaque));
-    for (int i = 0; i < n; i += 16) {
-        const __mmask16 lanes = n - i >= 16 ? __mmask16(0xffff) : __mmask16((1u << (n - i)) - 1);
-        const __m512i d = _mm512_maskz_loadu_epi32(lanes, dst + i);
-        const __mmask16 open = Uncovered16(d) & lanes;
-        if (open == 0)
-            continue;
-        const __m512i s = _mm512_or_si512(_mm512_maskz_loadu_epi32(open, src + i), opaque);
-        _mm512_mask_storeu_epi32(dst + i, open, Under16(d, s));
-    }
+void UnderRowAvx512(uint32_t* dst, const uint32_t* src, int n, uint32_t alpha) {
+    UnderLanesAvx512<false>(dst, src, n, alpha);
+}
+
+void UnderOpaqueRowAvx512(uint32_t* dst, const uint32_t* src, int n) {
+    UnderLanesAvx512<true>(dst, src, n, 255);
 }
 
 #pragma GCC diagnostic pop
