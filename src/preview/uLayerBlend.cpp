@@ -105,8 +105,10 @@ __attribute__((target("avx2"))) void UnderOpaqueRowAvx2(uint32_t* dst, const uin
 }
 
 // GCC 12 takes the placeholder of its own AVX-512 shift intrinsics for an uninitialised value.
+#if !defined(__clang__)
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+#endif
 
 // The same for sixteen pixels. t = x * a + 128 fits 16 bits, and then (t * 257) >> 16 equals
 // (t + (t >> 8)) >> 8.
@@ -165,7 +167,9 @@ void UnderOpaqueRowAvx512(uint32_t* dst, const uint32_t* src, int n) {
     UnderLanesAvx512<true>(dst, src, n, 255);
 }
 
+#if !defined(__clang__)
 #pragma GCC diagnostic pop
+#endif
 
 using TUnderRow = void (*)(uint32_t*, const uint32_t*, int, uint32_t);
 using TUnderOpaqueRow = void (*)(uint32_t*, const uint32_t*, int);
