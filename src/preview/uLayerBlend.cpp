@@ -20,11 +20,6 @@ inline uint32_t ByteMul(uint32_t x, uint32_t a) {
     return rb | ag;
 }
 
-// s under d: what d leaves uncovered of s is added to it.
-inline uint32_t Under(uint32_t d, uint32_t s) {
-    return d + ByteMul(s, 255 - (d >> 24));
-}
-
 // alpha (0..255) times what d leaves uncovered, over 255: the one factor that weighs a source
 // pixel of that alpha under d.
 inline uint32_t UncoveredBy(uint32_t d, uint32_t alpha) {
@@ -32,16 +27,15 @@ inline uint32_t UncoveredBy(uint32_t d, uint32_t alpha) {
     return (t + (t >> 8)) >> 8;
 }
 
-void UnderRowPlain(uint32_t* dst, const uint32_t* src, int n, uint32_t alpha) {
+// Puts src under dst for n pixels, weighed by alpha (0..255). Pixels already covered from above are
+// left alone. With Opaque, every source pixel is taken as opaque.
+template <bool Opaque>
+void UnderLanesPlain(uint32_t* dst, const uint32_t* src, int n, uint32_t alpha) {
     for (int i = 0; i < n; ++i) {
-        if (src[i] != 0 && dst[i] < kOpaque)
-            dst[i] += ByteMul(src[i], UncoveredBy(dst[i], alpha));
+        const uint32_t s = Opaque ? src[i] | kOpaque : src[i];
+        if (s != 0 && dst[i] < kOpaque)
+            dst[i] += ByteMul(s, UncoveredBy(dst[i], alpha));
     }
-}
-
-void UnderOpaqueRowPlain(uint32_t* dst, const uint32_t* src, int n) {
-    for (int i = 0; i < n; ++i)
-        dst[i] = Under(dst[i], src[i] | kOpaque);
 }
 
 // The same as ByteMul for eight pixels; a holds the factor in every 16-bit lane.
@@ -56,8 +50,7 @@ __attribute__((target("avx2"))) inline __m256i ByteMul8(__m256i x, __m256i a) {
 }
 
 // s, weighed by alpha (0..255 in every 32-bit lane), under d for eight pixels.
-__attribute__((target("avx2"))) inline __m256i Under8(__m256i d, __m256i s,
-                                                      __m256i alpha = _mm256_set1_epi32(255)) {
+__attribute__((target("avx2"))) inline __m256i Under8(__m256i d, __m256i s, __m256i alpha) {
     __m256i uncovered = _mm256_sub_epi32(_mm256_set1_epi32(255), _mm256_srli_epi32(d, 24));
     uncovered = _mm256_mullo_epi16(uncovered, alpha);
     uncovered = _mm256_add_epi16(uncovered, _mm256_set1_epi16(0x80));
@@ -72,8 +65,10 @@ __attribute__((target("avx2"))) inline bool AllOpaque8(__m256i d) {
     return _mm256_movemask_epi8(_mm256_cmpeq_epi32(_mm256_and_si256(d, opaque), opaque)) == -1;
 }
 
-__attribute__((target("avx2"))) void UnderRowAvx2(uint32_t* dst, const uint32_t* src, int n,
-                                                  uint32_t alpha) {
+// The same for eight pixels at a time.
+template <bool Opaque>
+__attribute__((target("avx2"))) void UnderLanesAvx2(uint32_t* dst, const uint32_t* src, int n,
+                                                    uint32_t alpha) {
     const __m256i factor = _mm256_set1_epi32(int(alpha));
     int i = 0;
     for (; i + 8 <= n; i += 8) {
@@ -81,27 +76,14 @@ __attribute__((target("avx2"))) void UnderRowAvx2(uint32_t* dst, const uint32_t*
         const __m256i d = _mm256_loadu_si256(target);
         if (AllOpaque8(d))
             continue; // covered from above: the source is not even read
-        const __m256i s = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(src + i));
-        if (_mm256_testz_si256(s, s))
+        __m256i s = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(src + i));
+        if constexpr (Opaque)
+            s = _mm256_or_si256(s, _mm256_set1_epi32(int(kOpaque)));
+        else if (_mm256_testz_si256(s, s))
             continue; // eight clear pixels change nothing
         _mm256_storeu_si256(target, Under8(d, s, factor));
     }
-    UnderRowPlain(dst + i, src + i, n - i, alpha);
-}
-
-__attribute__((target("avx2"))) void UnderOpaqueRowAvx2(uint32_t* dst, const uint32_t* src, int n) {
-    const __m256i opaque = _mm256_set1_epi32(int(kOpaque));
-    int i = 0;
-    for (; i + 8 <= n; i += 8) {
-        auto* target = reinterpret_cast<__m256i*>(dst + i);
-        const __m256i d = _mm256_loadu_si256(target);
-        if (AllOpaque8(d))
-            continue;
-        const __m256i s =
-            _mm256_or_si256(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(src + i)), opaque);
-        _mm256_storeu_si256(target, Under8(d, s));
-    }
-    UnderOpaqueRowPlain(dst + i, src + i, n - i);
+    UnderLanesPlain<Opaque>(dst + i, src + i, n - i, alpha);
 }
 
 // GCC 12 takes the placeholder of its own AVX-512 shift intrinsics for an uninitialised value.
@@ -123,8 +105,7 @@ __attribute__((target("avx512bw"))) inline __m512i ByteMul16(__m512i x, __m512i 
     return _mm512_or_si512(rb, _mm512_slli_epi16(ag, 8));
 }
 
-__attribute__((target("avx512bw"))) inline __m512i Under16(__m512i d, __m512i s,
-                                                           __m512i alpha = _mm512_set1_epi32(255)) {
+__attribute__((target("avx512bw"))) inline __m512i Under16(__m512i d, __m512i s, __m512i alpha) {
     __m512i uncovered = _mm512_sub_epi32(_mm512_set1_epi32(255), _mm512_srli_epi32(d, 24));
     uncovered = _mm512_mullo_epi16(uncovered, alpha);
     uncovered = _mm512_mulhi_epu16(_mm512_add_epi16(uncovered, _mm512_set1_epi16(0x80)),
@@ -139,9 +120,8 @@ __attribute__((target("avx512bw"))) inline __mmask16 Uncovered16(__m512i d) {
     return _mm512_cmpneq_epi32_mask(_mm512_and_si512(d, opaque), opaque);
 }
 
-// Puts src under dst for n pixels, weighed by alpha (0..255). A lane already covered from above is
-// left alone and its source not even read; one whose source is clear gets its own value back.
-// With Opaque, every source pixel is taken as opaque.
+// The same for sixteen pixels at a time. A lane already covered from above is left alone and its
+// source not even read; one whose source is clear gets its own value back.
 template <bool Opaque>
 __attribute__((target("avx512bw"))) void UnderLanesAvx512(uint32_t* dst, const uint32_t* src, int n,
                                                           uint32_t alpha) {
@@ -159,20 +139,11 @@ __attribute__((target("avx512bw"))) void UnderLanesAvx512(uint32_t* dst, const u
     }
 }
 
-void UnderRowAvx512(uint32_t* dst, const uint32_t* src, int n, uint32_t alpha) {
-    UnderLanesAvx512<false>(dst, src, n, alpha);
-}
-
-void UnderOpaqueRowAvx512(uint32_t* dst, const uint32_t* src, int n) {
-    UnderLanesAvx512<true>(dst, src, n, 255);
-}
-
 #if !defined(__clang__)
 #pragma GCC diagnostic pop
 #endif
 
 using TUnderRow = void (*)(uint32_t*, const uint32_t*, int, uint32_t);
-using TUnderOpaqueRow = void (*)(uint32_t*, const uint32_t*, int);
 
 TBlendKernel BestKernel() {
     __builtin_cpu_init();
@@ -195,6 +166,12 @@ template <typename Row> Row Choose(Row plain, Row avx2, Row avx512) {
     default:
         return plain;
     }
+}
+
+// The loop of the kernel in use that puts source pixels, opaque or not, under a row.
+template <bool Opaque> TUnderRow UnderRow() {
+    return Choose<TUnderRow>(UnderLanesPlain<Opaque>, UnderLanesAvx2<Opaque>,
+                             UnderLanesAvx512<Opaque>);
 }
 
 // The part of clip where source, placed at at, and target overlap.
@@ -253,7 +230,7 @@ void ClearForLayers(QImage& target, const QRect& clip) {
 
 void BlendUnder(QImage& target, const QImage& source, const QPoint& at, const QRect& clip,
                 int opacity256, std::span<const TRowSpan> spans) {
-    const TUnderRow underRow = Choose<TUnderRow>(UnderRowPlain, UnderRowAvx2, UnderRowAvx512);
+    const TUnderRow underRow = UnderRow<false>();
     if (opacity256 <= 0)
         return;
     // A painter's opacity below 1 scales the source by (opacity256 * 255) >> 8.
@@ -265,7 +242,8 @@ void BlendUnder(QImage& target, const QImage& source, const QPoint& at, const QR
 }
 
 void FinishOverBlack(QImage& target, const QImage& source, const QPoint& at, const QRect& clip) {
-    const TUnderOpaqueRow underRow =
-        Choose<TUnderOpaqueRow>(UnderOpaqueRowPlain, UnderOpaqueRowAvx2, UnderOpaqueRowAvx512);
-    ForEachRow<false>(target, source, at, clip, {}, underRow);
+    const TUnderRow underRow = UnderRow<true>();
+    ForEachRow<false>(
+        target, source, at, clip, {},
+        [underRow](uint32_t* dst, const uint32_t* src, int n) { underRow(dst, src, n, 255); });
 }
