@@ -1,5 +1,7 @@
 #include "preview/uLayerBlend.h"
 
+#include "preview/uPixelKernel.h"
+
 #include <immintrin.h>
 
 #include <algorithm>
@@ -145,33 +147,10 @@ __attribute__((target("avx512bw"))) void UnderLanesAvx512(uint32_t* dst, const u
 
 using TUnderRow = void (*)(uint32_t*, const uint32_t*, int, uint32_t);
 
-TBlendKernel BestKernel() {
-    __builtin_cpu_init();
-    if (__builtin_cpu_supports("avx512bw"))
-        return TBlendKernel::Avx512;
-    return __builtin_cpu_supports("avx2") ? TBlendKernel::Avx2 : TBlendKernel::Plain;
-}
-
-TBlendKernel& Kernel() {
-    static TBlendKernel kernel = BestKernel();
-    return kernel;
-}
-
-template <typename Row> Row Choose(Row plain, Row avx2, Row avx512) {
-    switch (Kernel()) {
-    case TBlendKernel::Avx512:
-        return avx512;
-    case TBlendKernel::Avx2:
-        return avx2;
-    default:
-        return plain;
-    }
-}
-
 // The loop of the kernel in use that puts source pixels, opaque or not, under a row.
 template <bool Opaque> TUnderRow UnderRow() {
-    return Choose<TUnderRow>(UnderLanesPlain<Opaque>, UnderLanesAvx2<Opaque>,
-                             UnderLanesAvx512<Opaque>);
+    return ChooseLoop<TUnderRow>(UnderLanesPlain<Opaque>, UnderLanesAvx2<Opaque>,
+                                 UnderLanesAvx512<Opaque>);
 }
 
 // The part of clip where source, placed at at, and target overlap.
@@ -213,13 +192,6 @@ void ForEachRow(QImage& target, const QImage& source, const QPoint& at, const QR
 }
 
 } // namespace
-
-bool UseBlendKernel(TBlendKernel kernel) {
-    if (kernel > BestKernel())
-        return false;
-    Kernel() = kernel;
-    return true;
-}
 
 void ClearForLayers(QImage& target, const QRect& clip) {
     const QRect area = clip & target.rect();

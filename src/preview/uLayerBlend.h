@@ -18,13 +18,6 @@ struct TRowSpan {
     int end = 0;
 };
 
-// The instruction sets that the blend loops are written for. The best one the processor has is
-// used unless another is asked for.
-enum class TBlendKernel { Plain, Avx2, Avx512 };
-
-// Blends with kernel from now on; false, changing nothing, when the processor lacks it.
-bool UseBlendKernel(TBlendKernel kernel);
-
 // Clears target within clip to fully transparent, ready for layers to go under.
 void ClearForLayers(QImage& target, const QRect& clip);
 

@@ -2,6 +2,7 @@
 // every blend loop the processor has against the others.
 
 #include "preview/uLayerBlend.h"
+#include "PixelKernels.h"
 
 #include <QPainter>
 #include <QRandomGenerator>
@@ -85,17 +86,7 @@ int LargestDifference(const QImage& a, const QImage& b) {
     return largest;
 }
 
-const TBlendKernel kKernels[] = {TBlendKernel::Plain, TBlendKernel::Avx2, TBlendKernel::Avx512};
-
-// Leaves the best loop the processor has in use, as the program finds it.
-class LayerBlend : public ::testing::Test {
-protected:
-    ~LayerBlend() override {
-        UseBlendKernel(TBlendKernel::Avx512) || UseBlendKernel(TBlendKernel::Avx2);
-    }
-};
-
-TEST_F(LayerBlend, EveryKernelComposesWhatPaintingBottomUpShowsAndTheSameAsTheOthers) {
+TEST(LayerBlend, EveryKernelComposesWhatPaintingBottomUpShowsAndTheSameAsTheOthers) {
     for (quint32 seed = 1; seed <= 20; ++seed) {
         SCOPED_TRACE(seed);
         QRandomGenerator random(seed);
@@ -104,9 +95,7 @@ TEST_F(LayerBlend, EveryKernelComposesWhatPaintingBottomUpShowsAndTheSameAsTheOt
         const QRect clip(random.bounded(5), random.bounded(3), 60, 9);
         const QImage painted = Painted(background, layers, clip);
         QImage first;
-        for (TBlendKernel kernel : kKernels) {
-            if (!UseBlendKernel(kernel))
-                continue;
+        ForEachPixelKernel([&](TPixelKernel kernel) {
             const QImage composed = Composed(background, layers, clip);
             // Each layer rounds once either way, at other points: six layers may part by two.
             EXPECT_LE(LargestDifference(composed, painted), 2) << int(kernel);
@@ -114,11 +103,11 @@ TEST_F(LayerBlend, EveryKernelComposesWhatPaintingBottomUpShowsAndTheSameAsTheOt
                 first = composed;
             EXPECT_EQ(composed, first)
                 << "kernel " << int(kernel) << " differs from the plain loop";
-        }
+        });
     }
 }
 
-TEST_F(LayerBlend, NothingOutsideARowsSpanIsRead) {
+TEST(LayerBlend, NothingOutsideARowsSpanIsRead) {
     QRandomGenerator random(7);
     const QImage background = Background(random);
     std::vector<TLayer> layers = RandomLayers(random);
@@ -136,13 +125,11 @@ TEST_F(LayerBlend, NothingOutsideARowsSpanIsRead) {
         }
     }
     const QRect clip = background.rect();
-    for (TBlendKernel kernel : kKernels) {
-        if (!UseBlendKernel(kernel))
-            continue;
+    ForEachPixelKernel([&](TPixelKernel kernel) {
         // The untrimmed layers show through their spans exactly what the trimmed ones show.
         EXPECT_EQ(Composed(background, layers, clip, spans), Composed(background, trimmed, clip))
             << int(kernel);
-    }
+    });
 }
 
 } // namespace

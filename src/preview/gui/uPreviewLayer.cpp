@@ -1,5 +1,7 @@
 #include "preview/gui/uPreviewLayer.h"
 
+#include "preview/uPictureTurn.h"
+
 #include <QPainter>
 
 #include <cmath>
@@ -10,7 +12,7 @@ namespace {
 constexpr qint64 kMaxShapedPixels = 4096 * 1024;
 constexpr int kStretchedBudgetKb = 160 * 1024;
 constexpr int kTurnedBudgetKb = 96 * 1024;
-// Turned copies are drawn in strips this high: a painter spreads taller drawings over threads,
+// Quarter turns are copied in strips this high: a painter spreads taller drawings over threads,
 // whose hand-offs cost more than they save on pictures of this size.
 constexpr int kStripRows = 32;
 
@@ -92,9 +94,19 @@ void TTurnedCopy::DrawRowsTo(int bottom) {
     const int top = int(Fspans.size());
     if (top >= bottom)
         return;
+    if (Fsmooth)
+        DrawTurnedRows(Fpicture, top, bottom, Fstretched, Fturn);
+    else
+        CopyQuarterTurnedRows(top, bottom);
+    for (int y = top; y < bottom; ++y)
+        Fspans.push_back(VisibleSpan(Fpicture, y));
+    if (bottom == Fpicture.height())
+        Fstretched = QImage(); // drawn whole: the stretched copy may go with its own cache entry
+}
+
+void TTurnedCopy::CopyQuarterTurnedRows(int top, int bottom) {
     QPainter painter(&Fpicture);
     painter.setCompositionMode(QPainter::CompositionMode_Source); // nothing below to blend
-    painter.setRenderHint(QPainter::SmoothPixmapTransform, Fsmooth);
     for (int y = top; y < bottom; y += kStripRows) {
         const QRect strip(0, y, Fpicture.width(), std::min(kStripRows, bottom - y));
         painter.resetTransform();
@@ -103,11 +115,6 @@ void TTurnedCopy::DrawRowsTo(int bottom) {
         painter.setTransform(Fturn);
         painter.drawImage(0, 0, Fstretched);
     }
-    painter.end();
-    for (int y = top; y < bottom; ++y)
-        Fspans.push_back(VisibleSpan(Fpicture, y));
-    if (bottom == Fpicture.height())
-        Fstretched = QImage(); // drawn whole: the stretched copy may go with its own cache entry
 }
 
 qint64 TTurnedCopy::CostKb() const {

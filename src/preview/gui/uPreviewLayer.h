@@ -49,6 +49,9 @@ public:
     qint64 CostKb() const;
 
 private:
+    // Quarter turns copy pixels exactly.
+    void CopyQuarterTurnedRows(int top, int bottom);
+
     QImage Fpicture;
     QPoint Foffset;
     QImage Fstretched;
