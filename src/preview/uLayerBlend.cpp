@@ -67,11 +67,13 @@ __attribute__((target("avx2"))) inline bool AllOpaque8(__m256i d) {
     return _mm256_movemask_epi8(_mm256_cmpeq_epi32(_mm256_and_si256(d, opaque), opaque)) == -1;
 }
 
-// The same for eight pixels at a time.
+// The same for eight pixels at a time. Where nothing lies above yet, the source weighed by alpha is
+// all there is to write.
 template <bool Opaque>
 __attribute__((target("avx2"))) void UnderLanesAvx2(uint32_t* dst, const uint32_t* src, int n,
                                                     uint32_t alpha) {
     const __m256i factor = _mm256_set1_epi32(int(alpha));
+    const __m256i alone = _mm256_set1_epi16(short(alpha));
     int i = 0;
     for (; i + 8 <= n; i += 8) {
         auto* target = reinterpret_cast<__m256i*>(dst + i);
@@ -83,7 +85,10 @@ __attribute__((target("avx2"))) void UnderLanesAvx2(uint32_t* dst, const uint32_
             s = _mm256_or_si256(s, _mm256_set1_epi32(int(kOpaque)));
         else if (_mm256_testz_si256(s, s))
             continue; // eight clear pixels change nothing
-        _mm256_storeu_si256(target, Under8(d, s, factor));
+        if (_mm256_testz_si256(d, d))
+            _mm256_storeu_si256(target, alpha == 255 ? s : ByteMul8(s, alone));
+        else
+            _mm256_storeu_si256(target, Under8(d, s, factor));
     }
     UnderLanesPlain<Opaque>(dst + i, src + i, n - i, alpha);
 }
@@ -123,11 +128,13 @@ __attribute__((target("avx512bw"))) inline __mmask16 Uncovered16(__m512i d) {
 }
 
 // The same for sixteen pixels at a time. A lane already covered from above is left alone and its
-// source not even read; one whose source is clear gets its own value back.
+// source not even read; one whose source is clear gets its own value back. Where nothing lies
+// above yet, the source weighed by alpha is all there is to write.
 template <bool Opaque>
 __attribute__((target("avx512bw"))) void UnderLanesAvx512(uint32_t* dst, const uint32_t* src, int n,
                                                           uint32_t alpha) {
     const __m512i factor = _mm512_set1_epi32(int(alpha));
+    const __m512i alone = _mm512_set1_epi16(short(alpha));
     for (int i = 0; i < n; i += 16) {
         const __mmask16 lanes = n - i >= 16 ? __mmask16(0xffff) : __mmask16((1u << (n - i)) - 1);
         const __m512i d = _mm512_maskz_loadu_epi32(lanes, dst + i);
@@ -137,7 +144,10 @@ __attribute__((target("avx512bw"))) void UnderLanesAvx512(uint32_t* dst, const u
         __m512i s = _mm512_maskz_loadu_epi32(open, src + i);
         if constexpr (Opaque)
             s = _mm512_or_si512(s, _mm512_set1_epi32(int(kOpaque)));
-        _mm512_mask_storeu_epi32(dst + i, open, Under16(d, s, factor));
+        if (_mm512_test_epi32_mask(d, d) == 0)
+            _mm512_mask_storeu_epi32(dst + i, open, alpha == 255 ? s : ByteMul16(s, alone));
+        else
+            _mm512_mask_storeu_epi32(dst + i, open, Under16(d, s, factor));
     }
 }
 
