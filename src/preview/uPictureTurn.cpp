@@ -8,6 +8,8 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <limits>
+#include <vector>
 
 namespace {
 
@@ -216,6 +218,55 @@ void FetchRows(const QImage& source, const QTransform& back, int top, int bottom
         _mm_prefetch(bits + at, _MM_HINT_T0);
 }
 
+// Eight directions around, the sides of an octagon around the visible pixels.
+constexpr QPointF kAround[] = {{1, 0},  {1, 1},   {0, 1},  {-1, 1},
+                               {-1, 0}, {-1, -1}, {0, -1}, {1, -1}};
+
+// The side of the octagon for one direction, for sample points start + x * step of row y:
+// a point lies within it while a + y * ay + x * d <= 0.
+struct TSide {
+    double a;
+    double ay;
+    double d;
+};
+
+// The sides of an octagon around visible, widened so that every point whose four source pixels
+// include a visible one lies within it: such a point is at most half a pixel from visible.
+std::vector<TSide> OctagonAround(const QPolygonF& visible, const QTransform& back) {
+    std::vector<TSide> sides;
+    if (visible.size() < 3)
+        return sides;
+    const QPointF start = back.map(QPointF(0.5, 0.5));
+    const QPointF down(back.m21(), back.m22());
+    const QPointF step(back.m11(), back.m12());
+    for (const QPointF& n : kAround) {
+        double reach = -std::numeric_limits<double>::infinity();
+        for (const QPointF& corner : visible)
+            reach = std::max(reach, QPointF::dotProduct(n, corner));
+        reach += std::abs(n.x()) + std::abs(n.y()); // a whole pixel: more than enough
+        sides.push_back({QPointF::dotProduct(n, start) - reach, QPointF::dotProduct(n, down),
+                         QPointF::dotProduct(n, step)});
+    }
+    return sides;
+}
+
+// Narrows [*first, *end) to the pixels of row y whose sample points lie within the sides.
+void KeepInside(const std::vector<TSide>& sides, int y, int64_t* first, int64_t* end) {
+    for (const TSide& side : sides) {
+        const double a = side.a + y * side.ay;
+        if (std::abs(side.d) < 1e-9) {
+            if (a > 0)
+                *end = *first;
+            continue;
+        }
+        const double bound = -a / side.d;
+        if (side.d > 0)
+            *end = std::min(*end, int64_t(std::floor(std::min(bound, 1e9))) + 1);
+        else
+            *first = std::max(*first, int64_t(std::ceil(std::max(bound, -1e9))));
+    }
+}
+
 int32_t Fixed(double value) {
     return int32_t(std::llround(value * 65536));
 }
@@ -223,9 +274,10 @@ int32_t Fixed(double value) {
 } // namespace
 
 void DrawTurnedRows(QImage& target, int top, int bottom, const QImage& source,
-                    const QTransform& turn) {
+                    const QTransform& turn, const QPolygonF& visible) {
     const TTurnRow turnRow = ChooseLoop<TTurnRow>(TurnRowPlain, TurnRowAvx2, TurnRowAvx512);
     const QTransform back = turn.inverted();
+    const std::vector<TSide> octagon = OctagonAround(visible, back);
     const TSource src{reinterpret_cast<const uint32_t*>(source.constBits()),
                       int32_t(source.bytesPerLine() / 4)};
     // A point samples between four pixels while 0 <= u < width - 1 and 0 <= v < height - 1.
@@ -244,6 +296,7 @@ void DrawTurnedRows(QImage& target, int top, int bottom, const QImage& source,
         int64_t end = width;
         KeepWithin(walk.u, walk.du, 0, lastU, &first, &end);
         KeepWithin(walk.v, walk.dv, 0, lastV, &first, &end);
+        KeepInside(octagon, y, &first, &end);
         if (first >= end) {
             std::memset(row, 0, size_t(width) * sizeof(uint32_t));
             continue;

@@ -102,6 +102,40 @@ TEST(PictureTurn, EveryKernelSamplesBilinearlyAndTheSameAsTheOthers) {
     }
 }
 
+// source with only the pixels that lie wholly within polygon left visible.
+QImage KeptWithin(QImage source, const QPolygonF& polygon) {
+    for (int y = 0; y < source.height(); ++y)
+        for (int x = 0; x < source.width(); ++x) {
+            const QRectF pixel(x, y, 1, 1);
+            for (const QPointF& corner :
+                 {pixel.topLeft(), pixel.topRight(), pixel.bottomLeft(), pixel.bottomRight()})
+                if (!polygon.containsPoint(corner, Qt::OddEvenFill))
+                    source.setPixel(x, y, 0);
+        }
+    return source;
+}
+
+TEST(PictureTurn, SamplingOnlyNearTheVisiblePixelsChangesNothing) {
+    QRandomGenerator random(5);
+    // A diamond, and the rectangle inside the rim, which visible pixels fill to its very edges.
+    const QPolygonF diamond({QPointF(20, 1), QPointF(40, 15), QPointF(20, 30), QPointF(1, 15)});
+    const QPolygonF filled(QRectF(1, 1, 39, 29));
+    for (const QPolygonF& visible : {diamond, filled}) {
+        const QImage source = KeptWithin(RimmedPicture(random, QSize(41, 31)), visible);
+        ForEachPixelKernel([&](TPixelKernel kernel) {
+            for (double angle : {0.0, 7.0, 45.0, 100.0, 210.0, 333.0}) {
+                const QTransform turn =
+                    TurnOnto(source.size(), QSize(60, 60), angle, QPointF(0.4, 0.1));
+                QImage everywhere = Garbage(QSize(60, 60));
+                QImage near = Garbage(QSize(60, 60));
+                DrawTurnedRows(everywhere, 0, 60, source, turn);
+                DrawTurnedRows(near, 0, 60, source, turn, visible);
+                EXPECT_EQ(near, everywhere) << int(kernel) << " at " << angle;
+            }
+        });
+    }
+}
+
 TEST(PictureTurn, NothingBeyondTheSourcesEdgeIsRead) {
     QRandomGenerator random(11);
     // An opaque picture whose edge touches what lies around it in memory: garbage or nothing.

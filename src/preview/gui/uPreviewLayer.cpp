@@ -17,7 +17,7 @@ constexpr int kTurnedBudgetKb = 96 * 1024;
 constexpr int kStripRows = 32;
 
 int CostKb(const TShapedCopy& copy) {
-    const qint64 bytes = copy.picture.sizeInBytes() + copy.outline.size() * qint64(sizeof(QPointF));
+    const qint64 bytes = copy.picture.sizeInBytes() + copy.hull.size() * qint64(sizeof(QPointF));
     return int(std::max<qint64>(1, bytes / 1024));
 }
 
@@ -66,24 +66,54 @@ TRowSpan VisibleSpan(const QImage& picture, int y) {
     return {first, end};
 }
 
-// The corners of each row's run from its first to its last visible pixel.
-QPolygonF VisibleOutline(const QImage& picture) {
-    QPolygonF outline;
+// The z component of (b - a) x (c - a): positive where a, b, c turn counter-clockwise.
+double Cross(const QPointF& a, const QPointF& b, const QPointF& c) {
+    return (b.x() - a.x()) * (c.y() - a.y()) - (b.y() - a.y()) * (c.x() - a.x());
+}
+
+// The smallest convex polygon around points, its corners in turn.
+QPolygonF ConvexHull(std::vector<QPointF> points) {
+    std::sort(points.begin(), points.end(), [](const QPointF& a, const QPointF& b) {
+        return a.x() < b.x() || (a.x() == b.x() && a.y() < b.y());
+    });
+    if (points.size() < 3)
+        return QPolygonF(QList<QPointF>(points.begin(), points.end()));
+    // The lower chain from left to right, then the upper one back.
+    QPolygonF hull;
+    const auto addChain = [&hull](auto first, auto last) {
+        const qsizetype start = hull.size();
+        for (auto point = first; point != last; ++point) {
+            while (hull.size() >= start + 2 &&
+                   Cross(hull[hull.size() - 2], hull.back(), *point) <= 0)
+                hull.pop_back();
+            hull << *point;
+        }
+        hull.pop_back(); // the first point of the other chain
+    };
+    addChain(points.begin(), points.end());
+    addChain(points.rbegin(), points.rend());
+    return hull;
+}
+
+// Around the corners of each row's run from its first to its last visible pixel.
+QPolygonF VisibleHull(const QImage& picture) {
+    std::vector<QPointF> corners;
     for (int y = 0; y < picture.height(); ++y) {
         const TRowSpan span = VisibleSpan(picture, y);
         if (span.first == span.end)
             continue;
-        outline << QPointF(span.first, y) << QPointF(span.end, y) << QPointF(span.first, y + 1)
-                << QPointF(span.end, y + 1);
+        corners.insert(corners.end(), {QPointF(span.first, y), QPointF(span.end, y),
+                                       QPointF(span.first, y + 1), QPointF(span.end, y + 1)});
     }
-    return outline;
+    return ConvexHull(std::move(corners));
 }
 
 } // namespace
 
-TTurnedCopy::TTurnedCopy(const QImage& stretched, const QTransform& turn, const QSize& size,
+TTurnedCopy::TTurnedCopy(const TShapedCopy& stretched, const QTransform& turn, const QSize& size,
                          const QPoint& offset, bool smooth)
-    : Foffset(offset), Fstretched(stretched), Fturn(turn), Fsmooth(smooth) {
+    : Foffset(offset), Fstretched(stretched.picture), Fvisible(stretched.hull), Fturn(turn),
+      Fsmooth(smooth) {
     if (!size.isEmpty())
         Fpicture = QImage(size, QImage::Format_ARGB32_Premultiplied);
     Fspans.reserve(size_t(std::max(0, size.height())));
@@ -95,7 +125,7 @@ void TTurnedCopy::DrawRowsTo(int bottom) {
     if (top >= bottom)
         return;
     if (Fsmooth)
-        DrawTurnedRows(Fpicture, top, bottom, Fstretched, Fturn);
+        DrawTurnedRows(Fpicture, top, bottom, Fstretched, Fturn, Fvisible);
     else
         CopyQuarterTurnedRows(top, bottom);
     for (int y = top; y < bottom; ++y)
@@ -146,7 +176,7 @@ TShapedCopy TShapedPictures::Stretched(const QImage& picture, const TShapeKey& k
                           ? picture
                           : picture.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
     painter.end();
-    stretched.outline = VisibleOutline(stretched.picture);
+    stretched.hull = VisibleHull(stretched.picture);
     Fstretched.insert(stretchKey, new TShapedCopy(stretched), CostKb(stretched));
     return stretched;
 }
@@ -159,13 +189,13 @@ std::shared_ptr<TTurnedCopy> TShapedPictures::Turned(const QImage& picture, cons
     const QRect whole = TurnedArea(key);
     // Smooth resampling spreads each visible pixel by up to a pixel around it.
     const int spread = IsQuarterTurn(key) ? 0 : 2;
-    const QRect used = turn.map(stretched.outline)
+    const QRect used = turn.map(stretched.hull)
                            .boundingRect()
                            .toAlignedRect()
                            .adjusted(-spread, -spread, spread, spread) &
                        whole;
     auto turned = std::make_shared<TTurnedCopy>(
-        stretched.picture, turn * QTransform::fromTranslate(-used.x(), -used.y()), used.size(),
+        stretched, turn * QTransform::fromTranslate(-used.x(), -used.y()), used.size(),
         used.topLeft() - whole.topLeft(), !IsQuarterTurn(key));
     Fturned.insert(key, new std::shared_ptr<TTurnedCopy>(turned), int(turned->CostKb()));
     return turned;

@@ -28,8 +28,8 @@ struct TShapeKey {
 // A shaped copy of a picture, trimmed to the part that is not fully transparent.
 struct TShapedCopy {
     QImage picture;
-    QPoint offset;     // where picture lies in the untrimmed copy
-    QPolygonF outline; // of a stretched copy: corners of each row's run of visible pixels
+    QPoint offset;  // where picture lies in the untrimmed copy
+    QPolygonF hull; // a convex polygon that every visible pixel lies within
 };
 
 // A stretched copy turned by an angle, drawn a few rows at a time as composing reaches them, so
@@ -38,7 +38,7 @@ struct TShapedCopy {
 class TTurnedCopy {
 public:
     // A copy of size that turn fills from stretched; offset is where it lies in the untrimmed copy.
-    TTurnedCopy(const QImage& stretched, const QTransform& turn, const QSize& size,
+    TTurnedCopy(const TShapedCopy& stretched, const QTransform& turn, const QSize& size,
                 const QPoint& offset, bool smooth);
     const QImage& picture() const { return Fpicture; }
     QPoint offset() const { return Foffset; }
@@ -55,7 +55,8 @@ private:
     QImage Fpicture;
     QPoint Foffset;
     QImage Fstretched;
-    QTransform Fturn; // maps the stretched copy onto Fpicture
+    QPolygonF Fvisible; // of Fstretched
+    QTransform Fturn;   // maps the stretched copy onto Fpicture
     bool Fsmooth = false;
     std::vector<TRowSpan> Fspans;
 };
