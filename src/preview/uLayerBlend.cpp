@@ -112,12 +112,23 @@ __attribute__((target("avx512bw"))) inline __m512i ByteMul16(__m512i x, __m512i 
     return _mm512_or_si512(rb, _mm512_slli_epi16(ag, 8));
 }
 
-__attribute__((target("avx512bw"))) inline __m512i Under16(__m512i d, __m512i s, __m512i alpha) {
-    __m512i uncovered = _mm512_sub_epi32(_mm512_set1_epi32(255), _mm512_srli_epi32(d, 24));
-    uncovered = _mm512_mullo_epi16(uncovered, alpha);
-    uncovered = _mm512_mulhi_epu16(_mm512_add_epi16(uncovered, _mm512_set1_epi16(0x80)),
-                                   _mm512_set1_epi16(257));
-    uncovered = _mm512_or_si512(uncovered, _mm512_slli_epi32(uncovered, 16));
+// What d leaves uncovered, 255 minus its alpha, in both 16-bit lanes of each pixel: its alpha
+// byte inverted and moved down twice.
+__attribute__((target("avx512bw"))) inline __m512i Open16(__m512i d) {
+    const __m512i alphaTwice =
+        _mm512_set4_epi32(int(0x800f800f), int(0x800b800b), int(0x80078007), int(0x80038003));
+    return _mm512_shuffle_epi8(_mm512_ternarylogic_epi32(d, d, d, 0x55), alphaTwice);
+}
+
+// s, weighed by alpha (0..255, in every 16-bit lane of alpha16), under d.
+__attribute__((target("avx512bw"))) inline __m512i Under16(__m512i d, __m512i s, uint32_t alpha,
+                                                           __m512i alpha16) {
+    __m512i uncovered = Open16(d);
+    if (alpha != 255) {
+        uncovered = _mm512_mullo_epi16(uncovered, alpha16);
+        uncovered = _mm512_mulhi_epu16(_mm512_add_epi16(uncovered, _mm512_set1_epi16(0x80)),
+                                       _mm512_set1_epi16(257));
+    }
     return _mm512_add_epi32(d, ByteMul16(s, uncovered));
 }
 
@@ -133,8 +144,7 @@ __attribute__((target("avx512bw"))) inline __mmask16 Uncovered16(__m512i d) {
 template <bool Opaque>
 __attribute__((target("avx512bw"))) void UnderLanesAvx512(uint32_t* dst, const uint32_t* src, int n,
                                                           uint32_t alpha) {
-    const __m512i factor = _mm512_set1_epi32(int(alpha));
-    const __m512i alone = _mm512_set1_epi16(short(alpha));
+    const __m512i alpha16 = _mm512_set1_epi16(short(alpha));
     for (int i = 0; i < n; i += 16) {
         const __mmask16 lanes = n - i >= 16 ? __mmask16(0xffff) : __mmask16((1u << (n - i)) - 1);
         const __m512i d = _mm512_maskz_loadu_epi32(lanes, dst + i);
@@ -145,9 +155,9 @@ __attribute__((target("avx512bw"))) void UnderLanesAvx512(uint32_t* dst, const u
         if constexpr (Opaque)
             s = _mm512_or_si512(s, _mm512_set1_epi32(int(kOpaque)));
         if (_mm512_test_epi32_mask(d, d) == 0)
-            _mm512_mask_storeu_epi32(dst + i, open, alpha == 255 ? s : ByteMul16(s, alone));
+            _mm512_mask_storeu_epi32(dst + i, open, alpha == 255 ? s : ByteMul16(s, alpha16));
         else
-            _mm512_mask_storeu_epi32(dst + i, open, Under16(d, s, factor));
+            _mm512_mask_storeu_epi32(dst + i, open, Under16(d, s, alpha, alpha16));
     }
 }
 
