@@ -116,25 +116,44 @@ __attribute__((target("avx2"))) void TurnRowAvx2(uint32_t* dst, int n, TSource s
 #pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
 #endif
 
-// The same for sixteen pixels.
-__attribute__((target("avx512bw"))) inline __m512i Lerp16(__m512i a, __m512i b, __m512i f) {
-    const __m512i mask = _mm512_set1_epi32(0x00ff00ff);
-    const __m512i g = _mm512_sub_epi16(_mm512_set1_epi16(256), f);
-    const __m512i half = _mm512_set1_epi16(0x80);
-    const __m512i rb =
-        _mm512_add_epi16(_mm512_add_epi16(_mm512_mullo_epi16(_mm512_and_si512(a, mask), g),
-                                          _mm512_mullo_epi16(_mm512_and_si512(b, mask), f)),
-                         half);
-    const __m512i ag =
-        _mm512_add_epi16(_mm512_add_epi16(_mm512_mullo_epi16(_mm512_srli_epi16(a, 8), g),
-                                          _mm512_mullo_epi16(_mm512_srli_epi16(b, 8), f)),
-                         half);
-    return _mm512_or_si512(_mm512_srli_epi16(rb, 8), _mm512_andnot_si512(mask, ag));
+// The channels of sixteen pixels apart, each in the low byte of a 16-bit lane: blue and red in
+// one vector, green and alpha in the other.
+struct TApart16 {
+    __m512i rb;
+    __m512i ag;
+};
+
+__attribute__((target("avx512bw"))) inline TApart16 Apart16(__m512i pixels) {
+    return {_mm512_and_si512(pixels, _mm512_set1_epi32(0x00ff00ff)), _mm512_srli_epi16(pixels, 8)};
 }
 
+// (a * g + b * f + 128) / 256 in each 16-bit lane, with its result in the lane's high byte.
+__attribute__((target("avx512bw"))) inline __m512i Weighed16(__m512i a, __m512i b, __m512i g,
+                                                             __m512i f) {
+    return _mm512_add_epi16(_mm512_add_epi16(_mm512_mullo_epi16(a, g), _mm512_mullo_epi16(b, f)),
+                            _mm512_set1_epi16(0x80));
+}
+
+// The same as Lerp for sixteen pixels whose channels lie apart, with g = 256 - f.
+__attribute__((target("avx512bw"))) inline TApart16
+LerpApart16(const TApart16& a, const TApart16& b, __m512i g, __m512i f) {
+    return {_mm512_srli_epi16(Weighed16(a.rb, b.rb, g, f), 8),
+            _mm512_srli_epi16(Weighed16(a.ag, b.ag, g, f), 8)};
+}
+
+// The same, put together into pixels again.
+__attribute__((target("avx512bw"))) inline __m512i Lerp16(const TApart16& a, const TApart16& b,
+                                                          __m512i g, __m512i f) {
+    const __m512i rb = _mm512_srli_epi16(Weighed16(a.rb, b.rb, g, f), 8);
+    const __m512i ag = Weighed16(a.ag, b.ag, g, f);
+    return _mm512_or_si512(rb, _mm512_andnot_si512(_mm512_set1_epi32(0x00ff00ff), ag));
+}
+
+// The fraction of 16.16 coordinates, their second byte, in both 16-bit lanes of each.
 __attribute__((target("avx512bw"))) inline __m512i Weight16(__m512i coordinate) {
-    const __m512i f = _mm512_and_si512(_mm512_srli_epi32(coordinate, 8), _mm512_set1_epi32(0xff));
-    return _mm512_or_si512(f, _mm512_slli_epi32(f, 16));
+    const __m512i fractionTwice =
+        _mm512_set4_epi32(int(0x800d800d), int(0x80098009), int(0x80058005), int(0x80018001));
+    return _mm512_shuffle_epi8(coordinate, fractionTwice);
 }
 
 // Only the lanes of used are gathered: the others might lie beyond the source.
@@ -169,9 +188,12 @@ __attribute__((target("avx512bw"))) void TurnRowAvx512(uint32_t* dst, int n, TSo
         Pairs16(src.bits, index, used, &topLeft, &topRight);
         Pairs16(src.bits + src.stride, index, used, &bottomLeft, &bottomRight);
         const __m512i fx = Weight16(u);
-        const __m512i top = Lerp16(topLeft, topRight, fx);
-        const __m512i bottom = Lerp16(bottomLeft, bottomRight, fx);
-        _mm512_mask_storeu_epi32(dst + i, used, Lerp16(top, bottom, Weight16(v)));
+        const __m512i gx = _mm512_sub_epi16(_mm512_set1_epi16(256), fx);
+        const TApart16 top = LerpApart16(Apart16(topLeft), Apart16(topRight), gx, fx);
+        const TApart16 bottom = LerpApart16(Apart16(bottomLeft), Apart16(bottomRight), gx, fx);
+        const __m512i fy = Weight16(v);
+        const __m512i gy = _mm512_sub_epi16(_mm512_set1_epi16(256), fy);
+        _mm512_mask_storeu_epi32(dst + i, used, Lerp16(top, bottom, gy, fy));
         u = _mm512_add_epi32(u, du);
         v = _mm512_add_epi32(v, dv);
     }
