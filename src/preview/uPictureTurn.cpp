@@ -227,54 +227,38 @@ void KeepWithin(int64_t a, int64_t d, int64_t low, int64_t high, int64_t* first,
     *end = std::min(*end, x2 + 1);
 }
 
-// Fetches the source rows that the target rows top to bottom - 1 sample into the cache, in order,
-// before they are sampled: a turned row's samples jump between source rows, where no prefetcher
-// foresees them, and a stretched copy is rarely in the cache when it is turned.
-void FetchRows(const QImage& source, const QTransform& back, int top, int bottom, int width) {
-    const QRectF sampled = back.mapRect(QRectF(0, top, width, bottom - top));
-    const int first = std::max(0, int(std::floor(sampled.top())) - 1);
-    const int last = std::min(source.height() - 1, int(std::ceil(sampled.bottom())) + 1);
-    const auto* bits = reinterpret_cast<const char*>(source.constBits());
-    const qsizetype line = source.bytesPerLine();
-    for (qsizetype at = first * line; at < (last + 1) * line; at += 64)
-        _mm_prefetch(bits + at, _MM_HINT_T0);
-}
+// How far ahead of the row being drawn the target's rows are fetched.
+constexpr int kRowsAhead = 8;
 
 // Eight directions around, the sides of an octagon around the visible pixels.
 constexpr QPointF kAround[] = {{1, 0},  {1, 1},   {0, 1},  {-1, 1},
                                {-1, 0}, {-1, -1}, {0, -1}, {1, -1}};
 
-// The side of the octagon for one direction, for sample points start + x * step of row y:
-// a point lies within it while a + y * ay + x * d <= 0.
-struct TSide {
-    double a;
-    double ay;
-    double d;
-};
+int32_t Fixed(double value) {
+    return int32_t(std::llround(value * 65536));
+}
 
-// The sides of an octagon around visible, widened so that every point whose four source pixels
-// include a visible one lies within it: such a point is at most half a pixel from visible.
-std::vector<TSide> OctagonAround(const QPolygonF& visible, const QTransform& back) {
-    std::vector<TSide> sides;
+} // namespace
+
+TTurnSampler::TTurnSampler(const QImage& source, const QTransform& turn, const QPolygonF& visible)
+    : Fsource(source), Fback(turn.inverted()), Fstart(Fback.map(QPointF(0.5, 0.5))),
+      Fdown(Fback.m21(), Fback.m22()), Fstep(Fback.m11(), Fback.m12()) {
     if (visible.size() < 3)
-        return sides;
-    const QPointF start = back.map(QPointF(0.5, 0.5));
-    const QPointF down(back.m21(), back.m22());
-    const QPointF step(back.m11(), back.m12());
+        return;
+    // Widened so that every point whose four source pixels include a visible one lies within:
+    // such a point is at most half a pixel from visible.
     for (const QPointF& n : kAround) {
         double reach = -std::numeric_limits<double>::infinity();
         for (const QPointF& corner : visible)
             reach = std::max(reach, QPointF::dotProduct(n, corner));
         reach += std::abs(n.x()) + std::abs(n.y()); // a whole pixel: more than enough
-        sides.push_back({QPointF::dotProduct(n, start) - reach, QPointF::dotProduct(n, down),
-                         QPointF::dotProduct(n, step)});
+        Foctagon.push_back({QPointF::dotProduct(n, Fstart) - reach, QPointF::dotProduct(n, Fdown),
+                            QPointF::dotProduct(n, Fstep)});
     }
-    return sides;
 }
 
-// Narrows [*first, *end) to the pixels of row y whose sample points lie within the sides.
-void KeepInside(const std::vector<TSide>& sides, int y, int64_t* first, int64_t* end) {
-    for (const TSide& side : sides) {
+void TTurnSampler::KeepInside(int y, int64_t* first, int64_t* end) const {
+    for (const TSide& side : Foctagon) {
         const double a = side.a + y * side.ay;
         if (std::abs(side.d) < 1e-9) {
             if (a > 0)
@@ -289,36 +273,46 @@ void KeepInside(const std::vector<TSide>& sides, int y, int64_t* first, int64_t*
     }
 }
 
-int32_t Fixed(double value) {
-    return int32_t(std::llround(value * 65536));
+void TTurnSampler::FetchRows(int top, int bottom, int width) const {
+    const QRectF sampled = Fback.mapRect(QRectF(0, top, width, bottom - top));
+    const int first = std::max(0, int(std::floor(sampled.top())) - 1);
+    const int end = std::min(Fsource.height(), int(std::ceil(sampled.bottom())) + 2);
+    const auto* bits = reinterpret_cast<const char*>(Fsource.constBits());
+    const qsizetype line = Fsource.bytesPerLine();
+    for (qsizetype at = first * line; at < end * line; at += 64)
+        _mm_prefetch(bits + at, _MM_HINT_T0);
 }
 
-} // namespace
-
-void DrawTurnedRows(QImage& target, int top, int bottom, const QImage& source,
-                    const QTransform& turn, const QPolygonF& visible) {
+void TTurnSampler::DrawRows(QImage& target, int top, int bottom) {
     const TTurnRow turnRow = ChooseLoop<TTurnRow>(TurnRowPlain, TurnRowAvx2, TurnRowAvx512);
-    const QTransform back = turn.inverted();
-    const std::vector<TSide> octagon = OctagonAround(visible, back);
-    const TSource src{reinterpret_cast<const uint32_t*>(source.constBits()),
-                      int32_t(source.bytesPerLine() / 4)};
+    const TSource src{reinterpret_cast<const uint32_t*>(Fsource.constBits()),
+                      int32_t(Fsource.bytesPerLine() / 4)};
     // A point samples between four pixels while 0 <= u < width - 1 and 0 <= v < height - 1.
-    const int64_t lastU = (int64_t(source.width()) - 1) * 65536 - 1;
-    const int64_t lastV = (int64_t(source.height()) - 1) * 65536 - 1;
+    const int64_t lastU = (int64_t(Fsource.width()) - 1) * 65536 - 1;
+    const int64_t lastV = (int64_t(Fsource.height()) - 1) * 65536 - 1;
     const int width = target.width();
     top = std::max(top, 0);
     bottom = std::min(bottom, target.height());
-    FetchRows(source, back, top, bottom, width);
+    if (top >= bottom)
+        return;
+    FetchRows(top, bottom, width);
+    uchar* const bits = target.bits();
     for (int y = top; y < bottom; ++y) {
-        auto* row = reinterpret_cast<uint32_t*>(target.scanLine(y));
+        auto* row = reinterpret_cast<uint32_t*>(bits + y * target.bytesPerLine());
+        // A new copy's memory is rarely in the cache: its rows are asked for ahead of writing.
+        if (y + kRowsAhead < bottom)
+            for (int x = 0; x < width; x += 16)
+                _mm_prefetch(reinterpret_cast<const char*>(row + x) +
+                                 kRowsAhead * target.bytesPerLine(),
+                             _MM_HINT_ET0);
         // Pixel centres map to points between pixel centres of the source.
-        const QPointF start = back.map(QPointF(0.5, y + 0.5)) - QPointF(0.5, 0.5);
-        const TWalk walk{Fixed(start.x()), Fixed(back.m11()), Fixed(start.y()), Fixed(back.m12())};
+        const QPointF start = Fstart + y * Fdown - QPointF(0.5, 0.5);
+        const TWalk walk{Fixed(start.x()), Fixed(Fstep.x()), Fixed(start.y()), Fixed(Fstep.y())};
         int64_t first = 0;
         int64_t end = width;
         KeepWithin(walk.u, walk.du, 0, lastU, &first, &end);
         KeepWithin(walk.v, walk.dv, 0, lastV, &first, &end);
-        KeepInside(octagon, y, &first, &end);
+        KeepInside(y, &first, &end);
         if (first >= end) {
             std::memset(row, 0, size_t(width) * sizeof(uint32_t));
             continue;
@@ -329,4 +323,9 @@ void DrawTurnedRows(QImage& target, int top, int bottom, const QImage& source,
                 {walk.u + from * walk.du, walk.du, walk.v + from * walk.dv, walk.dv});
         std::memset(row + end, 0, size_t(width - end) * sizeof(uint32_t));
     }
+}
+
+void DrawTurnedRows(QImage& target, int top, int bottom, const QImage& source,
+                    const QTransform& turn, const QPolygonF& visible) {
+    TTurnSampler(source, turn, visible).DrawRows(target, top, bottom);
 }

@@ -1,7 +1,5 @@
 #include "preview/gui/uPreviewLayer.h"
 
-#include "preview/uPictureTurn.h"
-
 #include <QPainter>
 
 #include <cmath>
@@ -112,8 +110,9 @@ QPolygonF VisibleHull(const QImage& picture) {
 
 TTurnedCopy::TTurnedCopy(const TShapedCopy& stretched, const QTransform& turn, const QSize& size,
                          const QPoint& offset, bool smooth)
-    : Foffset(offset), Fstretched(stretched.picture), Fvisible(stretched.hull), Fturn(turn),
-      Fsmooth(smooth) {
+    : Foffset(offset), Fstretched(stretched.picture), Fturn(turn) {
+    if (smooth)
+        Fsampler.emplace(stretched.picture, turn, stretched.hull);
     if (!size.isEmpty())
         Fpicture = QImage(size, QImage::Format_ARGB32_Premultiplied);
     Fspans.reserve(size_t(std::max(0, size.height())));
@@ -124,14 +123,17 @@ void TTurnedCopy::DrawRowsTo(int bottom) {
     const int top = int(Fspans.size());
     if (top >= bottom)
         return;
-    if (Fsmooth)
-        DrawTurnedRows(Fpicture, top, bottom, Fstretched, Fturn, Fvisible);
+    if (Fsampler)
+        Fsampler->DrawRows(Fpicture, top, bottom);
     else
         CopyQuarterTurnedRows(top, bottom);
     for (int y = top; y < bottom; ++y)
         Fspans.push_back(VisibleSpan(Fpicture, y));
-    if (bottom == Fpicture.height())
-        Fstretched = QImage(); // drawn whole: the stretched copy may go with its own cache entry
+    if (bottom == Fpicture.height()) {
+        // Drawn whole: the stretched copy may go with its own cache entry.
+        Fstretched = QImage();
+        Fsampler.reset();
+    }
 }
 
 void TTurnedCopy::CopyQuarterTurnedRows(int top, int bottom) {

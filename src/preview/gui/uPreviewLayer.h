@@ -4,6 +4,7 @@
 
 #include "preview/uLayerBlend.h"
 #include "preview/uLayeredView.h"
+#include "preview/uPictureTurn.h"
 
 #include <QCache>
 #include <QGraphicsItem>
@@ -11,6 +12,7 @@
 #include <QPolygonF>
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 // A picture stretched to a size and turned by an angle (0 to 359), keyed by the picture.
@@ -55,9 +57,8 @@ private:
     QImage Fpicture;
     QPoint Foffset;
     QImage Fstretched;
-    QPolygonF Fvisible; // of Fstretched
-    QTransform Fturn;   // maps the stretched copy onto Fpicture
-    bool Fsmooth = false;
+    QTransform Fturn;                     // maps the stretched copy onto Fpicture
+    std::optional<TTurnSampler> Fsampler; // for turns other than quarter turns
     std::vector<TRowSpan> Fspans;
 };
 
