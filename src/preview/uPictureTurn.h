@@ -17,7 +17,7 @@
 // lie between four of its pixels: with a clear rim one pixel wide around the source, that is the
 // same. Where visible is given, a convex polygon in source pixels that holds every pixel of the
 // source that is not clear, only points near it are sampled: the others are clear anyway. turn
-// must be invertible.
+// must be invertible, and both pictures less than 32,768 pixels a side.
 class TTurnSampler {
 public:
     TTurnSampler(const QImage& source, const QTransform& turn, const QPolygonF& visible = {});

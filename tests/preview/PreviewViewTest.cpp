@@ -215,6 +215,19 @@ TEST_F(PreviewViewTest, HugeLayerIsStretchedWhilePainting) {
     EXPECT_EQ(shown.pixelColor(100, 1100).green(), 0) << "red below it";
 }
 
+TEST_F(PreviewViewTest, LongThinLayerTurnedAtASlantIsPaintedAlongItsLine) {
+    // Few pixels of its own, but its turned copy would be huge and too long for a sampler.
+    QImage red(8, 1, QImage::Format_RGB32);
+    red.fill(Qt::red);
+    const int layer = view.AppendLayer();
+    view.ShowLayer(layer, red, {QRect(160 - 20000, 240, 40000, 2), 30, 255});
+    const QImage shown = view.RenderPicture();
+    // Turned counter-clockwise by 30 degrees about (160, 241): 100 pixels right, 58 up.
+    EXPECT_EQ(shown.pixelColor(260, 183).red(), 255);
+    EXPECT_LT(shown.pixelColor(260, 183).green(), 32) << "all but covered by the line";
+    EXPECT_EQ(shown.pixelColor(260, 241), QColor(Qt::white)) << "off the line";
+}
+
 namespace {
 
 // A design that keeps every kind of change going: moves, turns, resizes, fades, frames, objects

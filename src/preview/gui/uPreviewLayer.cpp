@@ -8,6 +8,10 @@ namespace {
 
 // Above this many pixels a layer is stretched and turned while painting instead of from a copy.
 constexpr qint64 kMaxShapedPixels = 4096 * 1024;
+// The same for its turned copy, which covers up to twice the layer's pixels. A long, thin layer
+// turned by a small angle covers many more and is painted too, which also keeps a turned copy's
+// sides short enough for the sampler's fixed-point coordinates.
+constexpr qint64 kMaxTurnedPixels = 3 * kMaxShapedPixels;
 constexpr int kStretchedBudgetKb = 160 * 1024;
 constexpr int kTurnedBudgetKb = 96 * 1024;
 // Quarter turns are copied in strips this high: a painter spreads taller drawings over threads,
@@ -220,12 +224,14 @@ bool TLayerItem::Show(const QImage& picture, const TLayerState& state) {
     const QSize size = state.rect.size();
     const TShapeKey key{picture.cacheKey(), size.width(), size.height(),
                         (state.angle % 360 + 360) % 360};
-    const bool copied = qint64(size.width()) * size.height() <= kMaxShapedPixels;
+    const QRect turnedArea = TShapedPictures::TurnedArea(key);
+    const bool copied = qint64(size.width()) * size.height() <= kMaxShapedPixels &&
+                        qint64(turnedArea.width()) * turnedArea.height() <= kMaxTurnedPixels;
     QTransform transform;
     QRectF bounds;
     if (copied) {
         const QPoint centre(state.rect.x() + size.width() / 2, state.rect.y() + size.height() / 2);
-        bounds = TShapedPictures::TurnedArea(key).translated(centre);
+        bounds = turnedArea.translated(centre);
     } else {
         TLayerState turned = state;
         turned.angle = key.angle; // whole turns are exact only within 0 to 359
