@@ -227,8 +227,21 @@ void KeepWithin(int64_t a, int64_t d, int64_t low, int64_t high, int64_t* first,
     *end = std::min(*end, x2 + 1);
 }
 
+// Narrows [*first, *end) to the pixels of a row whose points lie between four source pixels:
+// 0 <= u < width - 1 and 0 <= v < height - 1.
+void KeepBetweenPixels(const TWalk& walk, const QImage& source, int64_t* first, int64_t* end) {
+    KeepWithin(walk.u, walk.du, 0, (int64_t(source.width()) - 1) * 65536 - 1, first, end);
+    KeepWithin(walk.v, walk.dv, 0, (int64_t(source.height()) - 1) * 65536 - 1, first, end);
+}
+
 // How far ahead of the row being drawn the target's rows are fetched.
 constexpr int kRowsAhead = 8;
+
+// A new copy's memory is rarely in the cache: a row is asked for a few rows ahead of writing it.
+void FetchAhead(const uint32_t* row, int width, qsizetype line) {
+    for (int x = 0; x < width; x += 16)
+        _mm_prefetch(reinterpret_cast<const char*>(row + x) + kRowsAhead * line, _MM_HINT_ET0);
+}
 
 // Eight directions around, the sides of an octagon around the visible pixels.
 constexpr QPointF kAround[] = {{1, 0},  {1, 1},   {0, 1},  {-1, 1},
@@ -287,9 +300,6 @@ void TTurnSampler::DrawRows(QImage& target, int top, int bottom) {
     const TTurnRow turnRow = ChooseLoop<TTurnRow>(TurnRowPlain, TurnRowAvx2, TurnRowAvx512);
     const TSource src{reinterpret_cast<const uint32_t*>(Fsource.constBits()),
                       int32_t(Fsource.bytesPerLine() / 4)};
-    // A point samples between four pixels while 0 <= u < width - 1 and 0 <= v < height - 1.
-    const int64_t lastU = (int64_t(Fsource.width()) - 1) * 65536 - 1;
-    const int64_t lastV = (int64_t(Fsource.height()) - 1) * 65536 - 1;
     const int width = target.width();
     top = std::max(top, 0);
     bottom = std::min(bottom, target.height());
@@ -299,19 +309,14 @@ void TTurnSampler::DrawRows(QImage& target, int top, int bottom) {
     uchar* const bits = target.bits();
     for (int y = top; y < bottom; ++y) {
         auto* row = reinterpret_cast<uint32_t*>(bits + y * target.bytesPerLine());
-        // A new copy's memory is rarely in the cache: its rows are asked for ahead of writing.
         if (y + kRowsAhead < bottom)
-            for (int x = 0; x < width; x += 16)
-                _mm_prefetch(reinterpret_cast<const char*>(row + x) +
-                                 kRowsAhead * target.bytesPerLine(),
-                             _MM_HINT_ET0);
+            FetchAhead(row, width, target.bytesPerLine());
         // Pixel centres map to points between pixel centres of the source.
         const QPointF start = Fstart + y * Fdown - QPointF(0.5, 0.5);
         const TWalk walk{Fixed(start.x()), Fixed(Fstep.x()), Fixed(start.y()), Fixed(Fstep.y())};
         int64_t first = 0;
         int64_t end = width;
-        KeepWithin(walk.u, walk.du, 0, lastU, &first, &end);
-        KeepWithin(walk.v, walk.dv, 0, lastV, &first, &end);
+        KeepBetweenPixels(walk, Fsource, &first, &end);
         KeepInside(y, &first, &end);
         if (first >= end) {
             std::memset(row, 0, size_t(width) * sizeof(uint32_t));
