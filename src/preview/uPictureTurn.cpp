@@ -329,8 +329,3 @@ void TTurnSampler::DrawRows(QImage& target, int top, int bottom) {
         std::memset(row + end, 0, size_t(width - end) * sizeof(uint32_t));
     }
 }
-
-void DrawTurnedRows(QImage& target, int top, int bottom, const QImage& source,
-                    const QTransform& turn, const QPolygonF& visible) {
-    TTurnSampler(source, turn, visible).DrawRows(target, top, bottom);
-}

@@ -47,7 +47,3 @@ private:
     QPointF Fstep;    // how far the next pixel's lies from it
     std::vector<TSide> Foctagon;
 };
-
-// Draws the rows top to bottom - 1 of target from source as turn maps it there, as a sampler does.
-void DrawTurnedRows(QImage& target, int top, int bottom, const QImage& source,
-                    const QTransform& turn, const QPolygonF& visible = {});

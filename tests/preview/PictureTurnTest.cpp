@@ -91,8 +91,9 @@ TEST(PictureTurn, EveryKernelSamplesBilinearlyAndTheSameAsTheOthers) {
         QImage first;
         ForEachPixelKernel([&](TPixelKernel kernel) {
             QImage target = Garbage(size);
-            DrawTurnedRows(target, 0, size.height() / 3, source, turn);
-            DrawTurnedRows(target, size.height() / 3, size.height() + 5, source, turn);
+            TTurnSampler sampler(source, turn);
+            sampler.DrawRows(target, 0, size.height() / 3);
+            sampler.DrawRows(target, size.height() / 3, size.height() + 5);
             // Weights cut to 256ths, each of two steps rounded: less than two levels off.
             EXPECT_LT(LargestErrorFromSampling(target, source, turn), 2.0) << int(kernel);
             if (first.isNull())
@@ -128,8 +129,8 @@ TEST(PictureTurn, SamplingOnlyNearTheVisiblePixelsChangesNothing) {
                     TurnOnto(source.size(), QSize(60, 60), angle, QPointF(0.4, 0.1));
                 QImage everywhere = Garbage(QSize(60, 60));
                 QImage near = Garbage(QSize(60, 60));
-                DrawTurnedRows(everywhere, 0, 60, source, turn);
-                DrawTurnedRows(near, 0, 60, source, turn, visible);
+                TTurnSampler(source, turn).DrawRows(everywhere, 0, 60);
+                TTurnSampler(source, turn, visible).DrawRows(near, 0, 60);
                 EXPECT_EQ(near, everywhere) << int(kernel) << " at " << angle;
             }
         });
@@ -155,8 +156,8 @@ TEST(PictureTurn, NothingBeyondTheSourcesEdgeIsRead) {
             const QTransform turn = TurnOnto(size, QSize(48, 48), angle, QPointF(0.3, 0.6));
             QImage amidGarbage = Garbage(QSize(48, 48));
             QImage amidNothing = Garbage(QSize(48, 48));
-            DrawTurnedRows(amidGarbage, 0, 48, inside(garbage), turn);
-            DrawTurnedRows(amidNothing, 0, 48, inside(clear), turn);
+            TTurnSampler(inside(garbage), turn).DrawRows(amidGarbage, 0, 48);
+            TTurnSampler(inside(clear), turn).DrawRows(amidNothing, 0, 48);
             EXPECT_EQ(amidGarbage, amidNothing) << int(kernel) << " at " << angle;
         }
     });
