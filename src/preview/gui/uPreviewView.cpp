@@ -14,7 +14,7 @@ namespace {
 // Beyond this many invalid parts, joining them costs more than composing the whole picture.
 constexpr size_t kMaxInvalidParts = 64;
 // Composed band by band, so that the rows every layer is blended into stay in the cache.
-constexpr int kBandRows = 128;
+constexpr int kBandRows = 32;
 
 } // namespace
 
