@@ -234,15 +234,6 @@ void KeepBetweenPixels(const TWalk& walk, const QImage& source, int64_t* first, 
     KeepWithin(walk.v, walk.dv, 0, (int64_t(source.height()) - 1) * 65536 - 1, first, end);
 }
 
-// How far ahead of the row being drawn the target's rows are fetched.
-constexpr int kRowsAhead = 8;
-
-// A new copy's memory is rarely in the cache: a row is asked for a few rows ahead of writing it.
-void FetchAhead(const uint32_t* row, int width, qsizetype line) {
-    for (int x = 0; x < width; x += 16)
-        _mm_prefetch(reinterpret_cast<const char*>(row + x) + kRowsAhead * line, _MM_HINT_ET0);
-}
-
 // Eight directions around, the sides of an octagon around the visible pixels.
 constexpr QPointF kAround[] = {{1, 0},  {1, 1},   {0, 1},  {-1, 1},
                                {-1, 0}, {-1, -1}, {0, -1}, {1, -1}};
@@ -309,8 +300,6 @@ void TTurnSampler::DrawRows(QImage& target, int top, int bottom) {
     uchar* const bits = target.bits();
     for (int y = top; y < bottom; ++y) {
         auto* row = reinterpret_cast<uint32_t*>(bits + y * target.bytesPerLine());
-        if (y + kRowsAhead < bottom)
-            FetchAhead(row, width, target.bytesPerLine());
         // Pixel centres map to points between pixel centres of the source.
         const QPointF start = Fstart + y * Fdown - QPointF(0.5, 0.5);
         const TWalk walk{Fixed(start.x()), Fixed(Fstep.x()), Fixed(start.y()), Fixed(Fstep.y())};
