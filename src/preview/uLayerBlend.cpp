@@ -30,13 +30,18 @@ inline uint32_t UncoveredBy(uint32_t d, uint32_t alpha) {
 }
 
 // Puts src under dst for n pixels, weighed by alpha (0..255). Pixels already covered from above are
-// left alone. With Opaque, every source pixel is taken as opaque.
-template <bool Opaque>
+// left alone.
 void UnderLanesPlain(uint32_t* dst, const uint32_t* src, int n, uint32_t alpha) {
+    for (int i = 0; i < n; ++i)
+        if (src[i] != 0 && dst[i] < kOpaque)
+            dst[i] += ByteMul(src[i], UncoveredBy(dst[i], alpha));
+}
+
+// out = layers over background (taken as opaque) for n pixels.
+void FinishRowPlain(uint32_t* out, const uint32_t* layers, const uint32_t* background, int n) {
     for (int i = 0; i < n; ++i) {
-        const uint32_t s = Opaque ? src[i] | kOpaque : src[i];
-        if (s != 0 && dst[i] < kOpaque)
-            dst[i] += ByteMul(s, UncoveredBy(dst[i], alpha));
+        const uint32_t d = layers[i];
+        out[i] = d >= kOpaque ? d : d + ByteMul(background[i] | kOpaque, 255 - (d >> 24));
     }
 }
 
@@ -69,7 +74,6 @@ __attribute__((target("avx2"))) inline bool AllOpaque8(__m256i d) {
 
 // The same for eight pixels at a time. Where nothing lies above yet, the source weighed by alpha is
 // all there is to write.
-template <bool Opaque>
 __attribute__((target("avx2"))) void UnderLanesAvx2(uint32_t* dst, const uint32_t* src, int n,
                                                     uint32_t alpha) {
     const __m256i factor = _mm256_set1_epi32(int(alpha));
@@ -80,17 +84,35 @@ __attribute__((target("avx2"))) void UnderLanesAvx2(uint32_t* dst, const uint32_
         const __m256i d = _mm256_loadu_si256(target);
         if (AllOpaque8(d))
             continue; // covered from above: the source is not even read
-        __m256i s = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(src + i));
-        if constexpr (Opaque)
-            s = _mm256_or_si256(s, _mm256_set1_epi32(int(kOpaque)));
-        else if (_mm256_testz_si256(s, s))
+        const __m256i s = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(src + i));
+        if (_mm256_testz_si256(s, s))
             continue; // eight clear pixels change nothing
         if (_mm256_testz_si256(d, d))
             _mm256_storeu_si256(target, alpha == 255 ? s : ByteMul8(s, alone));
         else
             _mm256_storeu_si256(target, Under8(d, s, factor));
     }
-    UnderLanesPlain<Opaque>(dst + i, src + i, n - i, alpha);
+    UnderLanesPlain(dst + i, src + i, n - i, alpha);
+}
+
+// FinishRowPlain for eight pixels at a time, written past the cache where out is aligned for it.
+__attribute__((target("avx2"))) void FinishRowAvx2(uint32_t* out, const uint32_t* layers,
+                                                   const uint32_t* background, int n) {
+    const int head = std::min(n, int((32 - reinterpret_cast<uintptr_t>(out) % 32) % 32 / 4));
+    FinishRowPlain(out, layers, background, head);
+    const __m256i opaque = _mm256_set1_epi32(int(kOpaque));
+    const __m256i factor = _mm256_set1_epi32(255);
+    int i = head;
+    for (; i + 8 <= n; i += 8) {
+        const __m256i d = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(layers + i));
+        const __m256i s = _mm256_or_si256(
+            _mm256_loadu_si256(reinterpret_cast<const __m256i*>(background + i)), opaque);
+        const __m256i result = _mm256_testz_si256(d, d) ? s
+                               : AllOpaque8(d)          ? d
+                                                        : Under8(d, s, factor);
+        _mm256_stream_si256(reinterpret_cast<__m256i*>(out + i), result);
+    }
+    FinishRowPlain(out + i, layers + i, background + i, n - i);
 }
 
 // GCC 12 takes the placeholder of its own AVX-512 shift intrinsics for an uninitialised value.
@@ -141,7 +163,6 @@ __attribute__((target("avx512bw"))) inline __mmask16 Uncovered16(__m512i d) {
 // The same for sixteen pixels at a time. A lane already covered from above is left alone and its
 // source not even read; one whose source is clear gets its own value back. Where nothing lies
 // above yet, the source weighed by alpha is all there is to write.
-template <bool Opaque>
 __attribute__((target("avx512bw"))) void UnderLanesAvx512(uint32_t* dst, const uint32_t* src, int n,
                                                           uint32_t alpha) {
     const __m512i alpha16 = _mm512_set1_epi16(short(alpha));
@@ -151,13 +172,35 @@ __attribute__((target("avx512bw"))) void UnderLanesAvx512(uint32_t* dst, const u
         const __mmask16 open = Uncovered16(d) & lanes;
         if (open == 0)
             continue;
-        __m512i s = _mm512_maskz_loadu_epi32(open, src + i);
-        if constexpr (Opaque)
-            s = _mm512_or_si512(s, _mm512_set1_epi32(int(kOpaque)));
+        const __m512i s = _mm512_maskz_loadu_epi32(open, src + i);
         if (_mm512_test_epi32_mask(d, d) == 0)
             _mm512_mask_storeu_epi32(dst + i, open, alpha == 255 ? s : ByteMul16(s, alpha16));
         else
             _mm512_mask_storeu_epi32(dst + i, open, Under16(d, s, alpha, alpha16));
+    }
+}
+
+// FinishRowPlain for sixteen pixels at a time. Chunks end where out is aligned, so that whole
+// ones are written past the cache.
+__attribute__((target("avx512bw"))) void FinishRowAvx512(uint32_t* out, const uint32_t* layers,
+                                                         const uint32_t* background, int n) {
+    const __m512i opaque = _mm512_set1_epi32(int(kOpaque));
+    const __m512i alpha16 = _mm512_set1_epi16(255);
+    for (int i = 0; i < n;) {
+        const int misaligned = int(reinterpret_cast<uintptr_t>(out + i) % 64 / 4);
+        const int count = std::min(n - i, 16 - misaligned);
+        const auto lanes = __mmask16(count == 16 ? 0xffffu : (1u << count) - 1);
+        const __m512i d = _mm512_maskz_loadu_epi32(lanes, layers + i);
+        const __m512i s = _mm512_or_si512(_mm512_maskz_loadu_epi32(lanes, background + i), opaque);
+        // A covered lane keeps its own value: nothing of the background is left to add.
+        const __m512i result = _mm512_test_epi32_mask(d, d) == 0 ? s
+                               : Uncovered16(d) == 0             ? d
+                                                                 : Under16(d, s, 255, alpha16);
+        if (count == 16)
+            _mm512_stream_si512(reinterpret_cast<__m512i*>(out + i), result);
+        else
+            _mm512_mask_storeu_epi32(out + i, lanes, result);
+        i += count;
     }
 }
 
@@ -166,12 +209,7 @@ __attribute__((target("avx512bw"))) void UnderLanesAvx512(uint32_t* dst, const u
 #endif
 
 using TUnderRow = void (*)(uint32_t*, const uint32_t*, int, uint32_t);
-
-// The loop of the kernel in use that puts source pixels, opaque or not, under a row.
-template <bool Opaque> TUnderRow UnderRow() {
-    return ChooseLoop<TUnderRow>(UnderLanesPlain<Opaque>, UnderLanesAvx2<Opaque>,
-                                 UnderLanesAvx512<Opaque>);
-}
+using TFinishRow = void (*)(uint32_t*, const uint32_t*, const uint32_t*, int);
 
 // The part of clip where source, placed at at, and target overlap.
 QRect Overlap(const QImage& target, const QImage& source, const QPoint& at, const QRect& clip) {
@@ -179,9 +217,9 @@ QRect Overlap(const QImage& target, const QImage& source, const QPoint& at, cons
 }
 
 // Calls row(target row, source row, width) for each row of the overlap, within the row's span
-// of source where spans are given. With FetchAhead, the next source row is fetched while one is
-// blended: that pays for the many small layers, not for a large picture read row after row.
-template <bool FetchAhead, typename Row>
+// of source where spans are given. The next source row is fetched while one is blended: the
+// layers are many and small, and each one's rows are far from the last one's.
+template <typename Row>
 void ForEachRow(QImage& target, const QImage& source, const QPoint& at, const QRect& clip,
                 std::span<const TRowSpan> spans, Row row) {
     const QRect area = Overlap(target, source, at, clip);
@@ -205,7 +243,7 @@ void ForEachRow(QImage& target, const QImage& source, const QPoint& at, const QR
         const auto* src =
             reinterpret_cast<const uint32_t*>(sourceBits + (y - at.y()) * sourceLine) +
             (left - at.x());
-        for (int x = 0; FetchAhead && y < area.bottom() && x < end - left; x += 16)
+        for (int x = 0; y < area.bottom() && x < end - left; x += 16)
             _mm_prefetch(reinterpret_cast<const char*>(src + x) + sourceLine, _MM_HINT_T0);
         row(dst, src, end - left);
     }
@@ -222,20 +260,32 @@ void ClearForLayers(QImage& target, const QRect& clip) {
 
 void BlendUnder(QImage& target, const QImage& source, const QPoint& at, const QRect& clip,
                 int opacity256, std::span<const TRowSpan> spans) {
-    const TUnderRow underRow = UnderRow<false>();
+    const TUnderRow underRow =
+        ChooseLoop<TUnderRow>(UnderLanesPlain, UnderLanesAvx2, UnderLanesAvx512);
     if (opacity256 <= 0)
         return;
     // A painter's opacity below 1 scales the source by (opacity256 * 255) >> 8.
     const uint32_t alpha = opacity256 >= 256 ? 255 : uint32_t(opacity256 * 255) >> 8;
-    ForEachRow<true>(target, source, at, clip, spans,
-                     [underRow, alpha](uint32_t* dst, const uint32_t* src, int n) {
-                         underRow(dst, src, n, alpha);
-                     });
+    ForEachRow(target, source, at, clip, spans,
+               [underRow, alpha](uint32_t* dst, const uint32_t* src, int n) {
+                   underRow(dst, src, n, alpha);
+               });
 }
 
-void FinishOverBlack(QImage& target, const QImage& source, const QPoint& at, const QRect& clip) {
-    const TUnderRow underRow = UnderRow<true>();
-    ForEachRow<false>(
-        target, source, at, clip, {},
-        [underRow](uint32_t* dst, const uint32_t* src, int n) { underRow(dst, src, n, 255); });
+void FinishOverBlack(QImage& target, const QImage& layers, const QPoint& at,
+                     const QImage& background, const QRect& clip) {
+    const TFinishRow finishRow =
+        ChooseLoop<TFinishRow>(FinishRowPlain, FinishRowAvx2, FinishRowAvx512);
+    const QRect area = clip & target.rect() & background.rect() & QRect(at, layers.size());
+    if (area.isEmpty())
+        return;
+    uchar* const targetBits = target.bits();
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        auto* out = reinterpret_cast<uint32_t*>(targetBits + y * target.bytesPerLine());
+        const auto* above = reinterpret_cast<const uint32_t*>(layers.constScanLine(y - at.y()));
+        const auto* below = reinterpret_cast<const uint32_t*>(background.constScanLine(y));
+        finishRow(out + area.left(), above + (area.left() - at.x()), below + area.left(),
+                  area.width());
+    }
+    _mm_sfence(); // the pixels written past the cache are in place before anyone reads them
 }

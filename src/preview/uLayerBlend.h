@@ -28,6 +28,9 @@ void ClearForLayers(QImage& target, const QRect& clip);
 void BlendUnder(QImage& target, const QImage& source, const QPoint& at, const QRect& clip,
                 int opacity256, std::span<const TRowSpan> spans = {});
 
-// Puts source (RGB32 or premultiplied ARGB32) with its top-left corner at at under target and
-// black under both, within clip: where source lies, target ends opaque.
-void FinishOverBlack(QImage& target, const QImage& source, const QPoint& at, const QRect& clip);
+// Writes into target, within clip, layers (composed by ClearForLayers and BlendUnder) with its
+// top-left corner at at over background (RGB32 or premultiplied ARGB32, at 0,0) over black: target
+// ends opaque there. target is only written, past the cache where it can be: it is not read again
+// while a picture is composed.
+void FinishOverBlack(QImage& target, const QImage& layers, const QPoint& at,
+                     const QImage& background, const QRect& clip);

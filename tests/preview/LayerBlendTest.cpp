@@ -61,15 +61,19 @@ QImage Painted(const QImage& background, const std::vector<TLayer>& layers, cons
     return picture;
 }
 
-// The same layers composed from the top down.
+// The same layers composed from the top down apart, then put over the background. The layers'
+// picture lies off the background's corner, as a band of a larger picture does.
 QImage Composed(const QImage& background, const std::vector<TLayer>& layers, const QRect& clip,
                 const std::vector<std::vector<TRowSpan>>& spans = {}) {
-    QImage picture = background.convertToFormat(QImage::Format_ARGB32_Premultiplied);
-    ClearForLayers(picture, clip);
+    const QPoint origin = clip.topLeft();
+    QImage above(clip.size() + QSize(3, 0), QImage::Format_ARGB32_Premultiplied);
+    const QRect aboveClip(QPoint(0, 0), clip.size());
+    ClearForLayers(above, aboveClip);
     for (size_t i = layers.size(); i-- > 0;)
-        BlendUnder(picture, layers[i].picture, layers[i].at, clip, layers[i].opacity256,
+        BlendUnder(above, layers[i].picture, layers[i].at - origin, aboveClip, layers[i].opacity256,
                    spans.empty() ? std::span<const TRowSpan>() : spans[i]);
-    FinishOverBlack(picture, background, QPoint(0, 0), clip);
+    QImage picture = background.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    FinishOverBlack(picture, above, origin, background, clip);
     return picture;
 }
 

@@ -196,30 +196,37 @@ void TPreviewView::Compose(const QRect& area) {
         if (item.isVisible() && item.opacity() > 0 && !bounds.isEmpty())
             shown.push_back({&item, bounds, int(item.opacity() * 256)});
     }
-    Fframe.bits();                     // the frame's own memory, before anything is written into it
-    std::unique_ptr<QPainter> painter; // for layers too large to copy, which paint themselves
+    if (Fband.width() < area.width())
+        Fband = QImage(pictureRect().width(), kBandRows, QImage::Format_ARGB32_Premultiplied);
     for (int top = area.top(); top <= area.bottom(); top += kBandRows) {
         const QRect band(area.left(), top, area.width(),
                          std::min(kBandRows, area.bottom() + 1 - top));
-        ClearForLayers(Fframe, band);
+        // The layers of the band are composed in Fband, whose top-left corner stands for origin.
+        const QPoint origin = band.topLeft();
+        const QRect layersClip(QPoint(0, 0), band.size());
+        ClearForLayers(Fband, layersClip);
+        std::unique_ptr<QPainter> painter; // for layers too large to copy, which paint themselves
         for (const auto& [item, bounds, opacity256] : shown) {
             if (bounds.top() > band.bottom() || bounds.bottom() < band.top())
                 continue;
             QPoint at;
             if (TTurnedCopy* copy = item->Copy(&at)) {
                 copy->DrawRowsTo(band.bottom() + 1 - at.y());
-                BlendUnder(Fframe, copy->picture(), at, band, opacity256, copy->spans());
+                BlendUnder(Fband, copy->picture(), at - origin, layersClip, opacity256,
+                           copy->spans());
                 continue;
             }
             if (!painter) {
-                painter = std::make_unique<QPainter>(&Fframe);
+                painter = std::make_unique<QPainter>(&Fband);
                 painter->setCompositionMode(QPainter::CompositionMode_DestinationOver);
             }
+            painter->setTransform(QTransform::fromTranslate(-origin.x(), -origin.y()));
             painter->setClipRect(band);
             painter->setOpacity(item->opacity());
             item->paint(painter.get(), nullptr, nullptr);
         }
-        FinishOverBlack(Fframe, Fbackground, QPoint(0, 0), band);
+        painter.reset(); // done with Fband
+        FinishOverBlack(Fframe, Fband, origin, Fbackground, band);
     }
 }
 

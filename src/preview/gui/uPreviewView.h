@@ -72,6 +72,7 @@ private:
     TShapedPictures Fshapes;
     QImage Fbackground;          // layer 0's picture
     QImage Fframe;               // the composed picture
+    QImage Fband;                // the layers of one band of Fframe, before the background
     std::vector<QRect> Finvalid; // parts of Fframe to compose again
     bool FallInvalid = true;     // Fframe must be composed whole
     bool FrepaintQueued = false; // the viewport will repaint the invalid parts
