@@ -11,6 +11,11 @@
 namespace {
 
 constexpr uint32_t kOpaque = 0xff000000u;
+// While a row of a layer is blended, the part of its source this many rows further down that will
+// be blended too is fetched into the cache. The layers are many and small, each one's rows far from
+// the last one's, where no prefetcher foresees them; where a row is covered from above, the rows
+// below mostly are too, and what is not read is not fetched.
+constexpr int kFetchAheadRows = 2;
 
 // Each 8-bit channel of x times a (0..255) over 255, rounded to the nearest: for t = x * a + 128,
 // (t + (t >> 8)) >> 8.
@@ -30,8 +35,8 @@ inline uint32_t UncoveredBy(uint32_t d, uint32_t alpha) {
 }
 
 // Puts src under dst for n pixels, weighed by alpha (0..255). Pixels already covered from above are
-// left alone.
-void UnderLanesPlain(uint32_t* dst, const uint32_t* src, int n, uint32_t alpha) {
+// left alone. The vector loops fetch the source ahead bytes further on for each part they read.
+void UnderLanesPlain(uint32_t* dst, const uint32_t* src, int n, uint32_t alpha, qsizetype) {
     for (int i = 0; i < n; ++i)
         if (src[i] != 0 && dst[i] < kOpaque)
             dst[i] += ByteMul(src[i], UncoveredBy(dst[i], alpha));
@@ -75,7 +80,7 @@ __attribute__((target("avx2"))) inline bool AllOpaque8(__m256i d) {
 // The same for eight pixels at a time. Where nothing lies above yet, the source weighed by alpha is
 // all there is to write.
 __attribute__((target("avx2"))) void UnderLanesAvx2(uint32_t* dst, const uint32_t* src, int n,
-                                                    uint32_t alpha) {
+                                                    uint32_t alpha, qsizetype ahead) {
     const __m256i factor = _mm256_set1_epi32(int(alpha));
     const __m256i alone = _mm256_set1_epi16(short(alpha));
     int i = 0;
@@ -84,6 +89,7 @@ __attribute__((target("avx2"))) void UnderLanesAvx2(uint32_t* dst, const uint32_
         const __m256i d = _mm256_loadu_si256(target);
         if (AllOpaque8(d))
             continue; // covered from above: the source is not even read
+        _mm_prefetch(reinterpret_cast<const char*>(src + i) + ahead, _MM_HINT_T0);
         const __m256i s = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(src + i));
         if (_mm256_testz_si256(s, s))
             continue; // eight clear pixels change nothing
@@ -92,7 +98,7 @@ __attribute__((target("avx2"))) void UnderLanesAvx2(uint32_t* dst, const uint32_
         else
             _mm256_storeu_si256(target, Under8(d, s, factor));
     }
-    UnderLanesPlain(dst + i, src + i, n - i, alpha);
+    UnderLanesPlain(dst + i, src + i, n - i, alpha, ahead);
 }
 
 // FinishRowPlain for eight pixels at a time, written past the cache where out is aligned for it.
@@ -164,7 +170,7 @@ __attribute__((target("avx512bw"))) inline __mmask16 Uncovered16(__m512i d) {
 // source not even read; one whose source is clear gets its own value back. Where nothing lies
 // above yet, the source weighed by alpha is all there is to write.
 __attribute__((target("avx512bw"))) void UnderLanesAvx512(uint32_t* dst, const uint32_t* src, int n,
-                                                          uint32_t alpha) {
+                                                          uint32_t alpha, qsizetype ahead) {
     const __m512i alpha16 = _mm512_set1_epi16(short(alpha));
     for (int i = 0; i < n; i += 16) {
         const __mmask16 lanes = n - i >= 16 ? __mmask16(0xffff) : __mmask16((1u << (n - i)) - 1);
@@ -172,6 +178,7 @@ __attribute__((target("avx512bw"))) void UnderLanesAvx512(uint32_t* dst, const u
         const __mmask16 open = Uncovered16(d) & lanes;
         if (open == 0)
             continue;
+        _mm_prefetch(reinterpret_cast<const char*>(src + i) + ahead, _MM_HINT_T0);
         const __m512i s = _mm512_maskz_loadu_epi32(open, src + i);
         if (_mm512_test_epi32_mask(d, d) == 0)
             _mm512_mask_storeu_epi32(dst + i, open, alpha == 255 ? s : ByteMul16(s, alpha16));
@@ -208,23 +215,27 @@ __attribute__((target("avx512bw"))) void FinishRowAvx512(uint32_t* out, const ui
 #pragma GCC diagnostic pop
 #endif
 
-using TUnderRow = void (*)(uint32_t*, const uint32_t*, int, uint32_t);
+using TUnderRow = void (*)(uint32_t*, const uint32_t*, int, uint32_t, qsizetype);
 using TFinishRow = void (*)(uint32_t*, const uint32_t*, const uint32_t*, int);
 
-// The part of clip where source, placed at at, and target overlap.
-QRect Overlap(const QImage& target, const QImage& source, const QPoint& at, const QRect& clip) {
-    return QRect(at, source.size()) & clip & target.rect();
+} // namespace
+
+void ClearForLayers(QImage& target, const QRect& clip) {
+    const QRect area = clip & target.rect();
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        std::memset(reinterpret_cast<uint32_t*>(target.scanLine(y)) + area.left(), 0,
+                    size_t(area.width()) * sizeof(uint32_t));
 }
 
-// Calls row(target row, source row, width) for each row of the overlap, within the row's span
-// of source where spans are given. The next source row is fetched while one is blended: the
-// layers are many and small, and each one's rows are far from the last one's.
-template <typename Row>
-void ForEachRow(QImage& target, const QImage& source, const QPoint& at, const QRect& clip,
-                std::span<const TRowSpan> spans, Row row) {
-    const QRect area = Overlap(target, source, at, clip);
-    if (area.isEmpty())
+void BlendUnder(QImage& target, const QImage& source, const QPoint& at, const QRect& clip,
+                int opacity256, std::span<const TRowSpan> spans) {
+    const TUnderRow underRow =
+        ChooseLoop<TUnderRow>(UnderLanesPlain, UnderLanesAvx2, UnderLanesAvx512);
+    const QRect area = QRect(at, source.size()) & clip & target.rect();
+    if (opacity256 <= 0 || area.isEmpty())
         return;
+    // A painter's opacity below 1 scales the source by (opacity256 * 255) >> 8.
+    const uint32_t alpha = opacity256 >= 256 ? 255 : uint32_t(opacity256 * 255) >> 8;
     uchar* const targetBits = target.bits(); // one check that the target is its own, not per row
     const uchar* const sourceBits = source.constBits();
     const qsizetype targetLine = target.bytesPerLine();
@@ -243,33 +254,8 @@ void ForEachRow(QImage& target, const QImage& source, const QPoint& at, const QR
         const auto* src =
             reinterpret_cast<const uint32_t*>(sourceBits + (y - at.y()) * sourceLine) +
             (left - at.x());
-        for (int x = 0; y < area.bottom() && x < end - left; x += 16)
-            _mm_prefetch(reinterpret_cast<const char*>(src + x) + sourceLine, _MM_HINT_T0);
-        row(dst, src, end - left);
+        underRow(dst, src, end - left, alpha, kFetchAheadRows * sourceLine);
     }
-}
-
-} // namespace
-
-void ClearForLayers(QImage& target, const QRect& clip) {
-    const QRect area = clip & target.rect();
-    for (int y = area.top(); y <= area.bottom(); ++y)
-        std::memset(reinterpret_cast<uint32_t*>(target.scanLine(y)) + area.left(), 0,
-                    size_t(area.width()) * sizeof(uint32_t));
-}
-
-void BlendUnder(QImage& target, const QImage& source, const QPoint& at, const QRect& clip,
-                int opacity256, std::span<const TRowSpan> spans) {
-    const TUnderRow underRow =
-        ChooseLoop<TUnderRow>(UnderLanesPlain, UnderLanesAvx2, UnderLanesAvx512);
-    if (opacity256 <= 0)
-        return;
-    // A painter's opacity below 1 scales the source by (opacity256 * 255) >> 8.
-    const uint32_t alpha = opacity256 >= 256 ? 255 : uint32_t(opacity256 * 255) >> 8;
-    ForEachRow(target, source, at, clip, spans,
-               [underRow, alpha](uint32_t* dst, const uint32_t* src, int n) {
-                   underRow(dst, src, n, alpha);
-               });
 }
 
 void FinishOverBlack(QImage& target, const QImage& layers, const QPoint& at,
