@@ -186,15 +186,20 @@ void TPreviewView::ComposeInvalid() {
 void TPreviewView::Compose(const QRect& area) {
     struct TShown {
         TLayerItem* item;
-        QRect bounds;   // within area
-        int opacity256; // a painter's opacity in 256ths, as the painter itself takes it
+        QRect bounds;      // within area
+        int opacity256;    // a painter's opacity in 256ths, as the painter itself takes it
+        TTurnedCopy* copy; // null for a layer that paints itself
+        QPoint at;         // where the copy's top-left corner lies
     };
     std::vector<TShown> shown; // from the top layer down
     for (int i = layerCount() - 1; i >= 1; --i) {
         TLayerItem& item = layer(i);
         const QRect bounds = item.boundingRect().toAlignedRect() & area;
-        if (item.isVisible() && item.opacity() > 0 && !bounds.isEmpty())
-            shown.push_back({&item, bounds, int(item.opacity() * 256)});
+        if (!item.isVisible() || item.opacity() <= 0 || bounds.isEmpty())
+            continue;
+        QPoint at;
+        TTurnedCopy* copy = item.Copy(&at);
+        shown.push_back({&item, bounds, int(item.opacity() * 256), copy, at});
     }
     if (Fband.width() < area.width())
         Fband = QImage(pictureRect().width(), kBandRows, QImage::Format_ARGB32_Premultiplied);
@@ -206,11 +211,10 @@ void TPreviewView::Compose(const QRect& area) {
         const QRect layersClip(QPoint(0, 0), band.size());
         ClearForLayers(Fband, layersClip);
         std::unique_ptr<QPainter> painter; // for layers too large to copy, which paint themselves
-        for (const auto& [item, bounds, opacity256] : shown) {
+        for (const auto& [item, bounds, opacity256, copy, at] : shown) {
             if (bounds.top() > band.bottom() || bounds.bottom() < band.top())
                 continue;
-            QPoint at;
-            if (TTurnedCopy* copy = item->Copy(&at)) {
+            if (copy) {
                 copy->DrawRowsTo(band.bottom() + 1 - at.y());
                 BlendUnder(Fband, copy->picture(), at - origin, layersClip, opacity256,
                            copy->spans());
