@@ -5,18 +5,13 @@
 // above it already, so that a pixel the layers above have covered fully costs one comparison and
 // the pictures below it are not read there at all.
 
+#include "preview/uRowSpan.h"
+
 #include <QImage>
 #include <QPoint>
 #include <QRect>
 
 #include <span>
-
-// Where a row of a picture shows anything: from its first pixel that is not clear to the one
-// after its last; first == end for a clear row.
-struct TRowSpan {
-    int first = 0;
-    int end = 0;
-};
 
 // Clears target within clip to fully transparent, ready for layers to go under.
 void ClearForLayers(QImage& target, const QRect& clip);

@@ -7,7 +7,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <cstring>
 #include <limits>
 #include <vector>
 
@@ -287,34 +286,33 @@ void TTurnSampler::FetchRows(int top, int bottom, int width) const {
         _mm_prefetch(bits + at, _MM_HINT_T0);
 }
 
-void TTurnSampler::DrawRows(QImage& target, int top, int bottom) {
+void TTurnSampler::DrawRows(QImage& target, int top, int bottom, TRowSpan* sampled) {
     const TTurnRow turnRow = ChooseLoop<TTurnRow>(TurnRowPlain, TurnRowAvx2, TurnRowAvx512);
     const TSource src{reinterpret_cast<const uint32_t*>(Fsource.constBits()),
                       int32_t(Fsource.bytesPerLine() / 4)};
     const int width = target.width();
-    top = std::max(top, 0);
-    bottom = std::min(bottom, target.height());
-    if (top >= bottom)
+    const int first = std::max(top, 0);
+    const int last = std::min(bottom, target.height());
+    if (first >= last)
         return;
-    FetchRows(top, bottom, width);
+    FetchRows(first, last, width);
     uchar* const bits = target.bits();
-    for (int y = top; y < bottom; ++y) {
+    for (int y = first; y < last; ++y) {
         auto* row = reinterpret_cast<uint32_t*>(bits + y * target.bytesPerLine());
         // Pixel centres map to points between pixel centres of the source.
         const QPointF start = Fstart + y * Fdown - QPointF(0.5, 0.5);
         const TWalk walk{Fixed(start.x()), Fixed(Fstep.x()), Fixed(start.y()), Fixed(Fstep.y())};
-        int64_t first = 0;
+        int64_t from = 0;
         int64_t end = width;
-        KeepBetweenPixels(walk, Fsource, &first, &end);
-        KeepInside(y, &first, &end);
-        if (first >= end) {
-            std::memset(row, 0, size_t(width) * sizeof(uint32_t));
+        KeepBetweenPixels(walk, Fsource, &from, &end);
+        KeepInside(y, &from, &end);
+        if (from >= end) {
+            sampled[y - top] = {};
             continue;
         }
-        std::memset(row, 0, size_t(first) * sizeof(uint32_t));
-        const auto from = int32_t(first);
-        turnRow(row + from, int(end - first), src,
-                {walk.u + from * walk.du, walk.du, walk.v + from * walk.dv, walk.dv});
-        std::memset(row + end, 0, size_t(width - end) * sizeof(uint32_t));
+        sampled[y - top] = {int(from), int(end)};
+        const auto at = int32_t(from);
+        turnRow(row + at, int(end - from), src,
+                {walk.u + at * walk.du, walk.du, walk.v + at * walk.dv, walk.dv});
     }
 }

@@ -4,6 +4,8 @@
 // that the preview's layers show. It does what a painter's smooth transformed drawing does, with
 // finer weights and without the painter's set-up for each drawing.
 
+#include "preview/uRowSpan.h"
+
 #include <QImage>
 #include <QPolygonF>
 #include <QTransform>
@@ -21,8 +23,10 @@
 class TTurnSampler {
 public:
     TTurnSampler(const QImage& source, const QTransform& turn, const QPolygonF& visible = {});
-    // Draws the rows top to bottom - 1 of target.
-    void DrawRows(QImage& target, int top, int bottom);
+    // Draws the rows top to bottom - 1 of target: the part of each that may show anything, whose
+    // run goes to sampled[y - top]; the pixels around it are clear and left as they are, unwritten.
+    // sampled holds bottom - top runs.
+    void DrawRows(QImage& target, int top, int bottom, TRowSpan* sampled);
 
 private:
     // One side of an octagon around the visible pixels, for the sample points of row y,

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <vector>
@@ -79,11 +80,27 @@ QImage Garbage(const QSize& size) {
     return target;
 }
 
+// Draws rows top to bottom - 1 of target with sampler and clears each row outside the run it
+// reports: the picture as one that reads only the runs sees it.
+void DrawRuns(TTurnSampler& sampler, QImage& target, int top, int bottom) {
+    std::vector<TRowSpan> runs(size_t(bottom - top));
+    sampler.DrawRows(target, top, bottom, runs.data());
+    for (int y = top; y < std::min(bottom, target.height()); ++y)
+        for (int x = 0; x < target.width(); ++x)
+            if (x < runs[size_t(y - top)].first || x >= runs[size_t(y - top)].end)
+                target.setPixel(x, y, 0);
+}
+
+void DrawRuns(TTurnSampler&& sampler, QImage& target, int top, int bottom) {
+    DrawRuns(sampler, target, top, bottom);
+}
+
 TEST(PictureTurn, EveryKernelSamplesBilinearlyAndTheSameAsTheOthers) {
     QRandomGenerator random(3);
     for (double angle : {0.0, 15.0, -30.0, 45.0, 90.0, 133.7, 200.0, 359.0}) {
         SCOPED_TRACE(angle);
-        // Widths that leave tails after whole vectors; every pixel of the target is written.
+        // Widths that leave tails after whole vectors. Every pixel of the target that may show
+        // anything lies in its row's run: outside the runs, sampling finds nothing.
         const QImage source = RimmedPicture(random, QSize(random.bounded(3, 40), 23));
         const QSize size(random.bounded(1, 53), random.bounded(1, 40));
         const QTransform turn =
@@ -92,8 +109,8 @@ TEST(PictureTurn, EveryKernelSamplesBilinearlyAndTheSameAsTheOthers) {
         ForEachPixelKernel([&](TPixelKernel kernel) {
             QImage target = Garbage(size);
             TTurnSampler sampler(source, turn);
-            sampler.DrawRows(target, 0, size.height() / 3);
-            sampler.DrawRows(target, size.height() / 3, size.height() + 5);
+            DrawRuns(sampler, target, 0, size.height() / 3);
+            DrawRuns(sampler, target, size.height() / 3, size.height() + 5);
             // Weights cut to 256ths, each of two steps rounded: less than two levels off.
             EXPECT_LT(LargestErrorFromSampling(target, source, turn), 2.0) << int(kernel);
             if (first.isNull())
@@ -129,8 +146,8 @@ TEST(PictureTurn, SamplingOnlyNearTheVisiblePixelsChangesNothing) {
                     TurnOnto(source.size(), QSize(60, 60), angle, QPointF(0.4, 0.1));
                 QImage everywhere = Garbage(QSize(60, 60));
                 QImage near = Garbage(QSize(60, 60));
-                TTurnSampler(source, turn).DrawRows(everywhere, 0, 60);
-                TTurnSampler(source, turn, visible).DrawRows(near, 0, 60);
+                DrawRuns(TTurnSampler(source, turn), everywhere, 0, 60);
+                DrawRuns(TTurnSampler(source, turn, visible), near, 0, 60);
                 EXPECT_EQ(near, everywhere) << int(kernel) << " at " << angle;
             }
         });
@@ -156,8 +173,8 @@ TEST(PictureTurn, NothingBeyondTheSourcesEdgeIsRead) {
             const QTransform turn = TurnOnto(size, QSize(48, 48), angle, QPointF(0.3, 0.6));
             QImage amidGarbage = Garbage(QSize(48, 48));
             QImage amidNothing = Garbage(QSize(48, 48));
-            TTurnSampler(inside(garbage), turn).DrawRows(amidGarbage, 0, 48);
-            TTurnSampler(inside(clear), turn).DrawRows(amidNothing, 0, 48);
+            DrawRuns(TTurnSampler(inside(garbage), turn), amidGarbage, 0, 48);
+            DrawRuns(TTurnSampler(inside(clear), turn), amidNothing, 0, 48);
             EXPECT_EQ(amidGarbage, amidNothing) << int(kernel) << " at " << angle;
         }
     });

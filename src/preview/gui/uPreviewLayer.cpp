@@ -54,18 +54,14 @@ QTransform TurnTransform(const TShapeKey& key) {
     return turn;
 }
 
-TRowSpan VisibleSpan(const QImage& picture, int y) {
+// The part of within, a run of row y of picture, that is not clear.
+TRowSpan VisibleSpan(const QImage& picture, int y, TRowSpan within) {
     const auto* row = reinterpret_cast<const QRgb*>(picture.constScanLine(y));
-    const int width = picture.width();
-    int first = 0;
-    while (first < width && row[first] == 0)
-        ++first;
-    if (first == width)
-        return {};
-    int end = width;
-    while (row[end - 1] == 0)
-        --end;
-    return {first, end};
+    while (within.first < within.end && row[within.first] == 0)
+        ++within.first;
+    while (within.end > within.first && row[within.end - 1] == 0)
+        --within.end;
+    return within.first < within.end ? within : TRowSpan{};
 }
 
 // The z component of (b - a) x (c - a): positive where a, b, c turn counter-clockwise.
@@ -101,7 +97,7 @@ QPolygonF ConvexHull(std::vector<QPointF> points) {
 QPolygonF VisibleHull(const QImage& picture) {
     std::vector<QPointF> corners;
     for (int y = 0; y < picture.height(); ++y) {
-        const TRowSpan span = VisibleSpan(picture, y);
+        const TRowSpan span = VisibleSpan(picture, y, {0, picture.width()});
         if (span.first == span.end)
             continue;
         corners.insert(corners.end(), {QPointF(span.first, y), QPointF(span.end, y),
@@ -127,12 +123,13 @@ void TTurnedCopy::DrawRowsTo(int bottom) {
     const int top = int(Fspans.size());
     if (top >= bottom)
         return;
+    Fspans.resize(size_t(bottom), {0, Fpicture.width()});
     if (Fsampler)
-        Fsampler->DrawRows(Fpicture, top, bottom);
+        Fsampler->DrawRows(Fpicture, top, bottom, Fspans.data() + top);
     else
         CopyQuarterTurnedRows(top, bottom);
     for (int y = top; y < bottom; ++y)
-        Fspans.push_back(VisibleSpan(Fpicture, y));
+        Fspans[size_t(y)] = VisibleSpan(Fpicture, y, Fspans[size_t(y)]);
     if (bottom == Fpicture.height()) {
         // Drawn whole: the stretched copy may go with its own cache entry.
         Fstretched = QImage();
@@ -263,14 +260,8 @@ TTurnedCopy* TLayerItem::Copy(QPoint* at) {
 }
 
 void TLayerItem::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidget*) {
-    QPoint at;
-    if (TTurnedCopy* copy = Copy(&at)) {
-        copy->DrawRowsTo(copy->picture().height());
-        painter->drawImage(at, copy->picture());
-        return;
-    }
-    if (Fpicture.isNull())
-        return;
+    if (Fpicture.isNull() || Fcopied)
+        return;      // a copied layer is blended from its copy
     painter->save(); // the view does not restore the painter between items
     painter->setRenderHint(QPainter::SmoothPixmapTransform);
     painter->setRenderHint(QPainter::Antialiasing);

@@ -36,7 +36,8 @@ struct TShapedCopy {
 
 // A stretched copy turned by an angle, drawn a few rows at a time as composing reaches them, so
 // that the rows are blended while they are still in the cache. Each drawn row also knows where its
-// visible pixels begin and end.
+// visible pixels begin and end; outside them, the pixels of a copy turned by other than quarter
+// turns are never written, and read as nothing.
 class TTurnedCopy {
 public:
     // A copy of size that turn fills from stretched; offset is where it lies in the untrimmed copy.
@@ -99,6 +100,8 @@ public:
     TTurnedCopy* Copy(QPoint* at);
 
     QRectF boundingRect() const override { return Fbounds; }
+    // Paints a layer that is stretched and turned while painting; one with a copy paints nothing,
+    // as the view blends it from the copy.
     void paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* widget) override;
 
 private:
