@@ -4,6 +4,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTest>
@@ -82,7 +83,8 @@ TEST_F(StartupTest, SecondStartBringsTheRunningInstanceForward) {
 
 TEST_F(StartupTest, LockLeftByACrashDoesNotBlock) {
     start(first);
-    ASSERT_TRUE(waitFor([] { return QFile::exists(lockFile()); }, 15000));
+    // Killed once the lock names its holder: a lock file still empty is one being written.
+    ASSERT_TRUE(waitFor([] { return QFileInfo(lockFile()).size() > 0; }, 15000));
     first.kill(); // no chance to release the lock
     first.waitForFinished();
     ASSERT_TRUE(QFile::exists(lockFile()));
