@@ -110,9 +110,11 @@ QPolygonF VisibleHull(const QImage& picture) {
 
 TTurnedCopy::TTurnedCopy(const TShapedCopy& stretched, const QTransform& turn, const QSize& size,
                          const QPoint& offset, bool smooth)
-    : Foffset(offset), Fstretched(stretched.picture), Fturn(turn) {
+    : Foffset(offset), Fturn(turn) {
     if (smooth)
         Fsampler.emplace(stretched.picture, turn, stretched.hull);
+    else
+        Fstretched = stretched.picture;
     if (!size.isEmpty())
         Fpicture = QImage(size, QImage::Format_ARGB32_Premultiplied);
     Fspans.reserve(size_t(std::max(0, size.height())));

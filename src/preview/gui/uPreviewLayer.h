@@ -2,9 +2,9 @@
 
 // The picture layers of the preview view and the shaped copies they paint from.
 
-#include "preview/uLayerBlend.h"
 #include "preview/uLayeredView.h"
 #include "preview/uPictureTurn.h"
+#include "preview/uRowSpan.h"
 
 #include <QCache>
 #include <QGraphicsItem>
@@ -57,7 +57,7 @@ private:
 
     QImage Fpicture;
     QPoint Foffset;
-    QImage Fstretched;
+    QImage Fstretched;                    // for quarter turns; the sampler keeps its own
     QTransform Fturn;                     // maps the stretched copy onto Fpicture
     std::optional<TTurnSampler> Fsampler; // for turns other than quarter turns
     std::vector<TRowSpan> Fspans;
